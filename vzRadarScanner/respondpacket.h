@@ -1,0 +1,122 @@
+#ifndef RESPONDPACKET_H
+#define RESPONDPACKET_H
+
+#include "vzBaseTool/stframeheader.h"
+
+#include <QMetaType>
+#include <cstddef>
+
+constexpr int RESPOND_PACKET_SIZE = 116;
+constexpr int RESPOND_PACKET_EX_SIZE = 332;
+constexpr int RESPOND_PACKET_DATA_LEN = RESPOND_PACKET_SIZE - FRAME_HEADER_SIZE;       // 104
+constexpr int RESPOND_PACKET_EX_DATA_LEN = RESPOND_PACKET_EX_SIZE - FRAME_HEADER_SIZE; // 320
+constexpr int RESPOND_PACKET_CHECKSUM_OFFSET = 112;
+constexpr int RESPOND_PACKET_EX_CHECKSUM_OFFSET = 328;
+constexpr int DEVICE_NAME_SIZE = 40;
+constexpr int MAX_CAMERA_COUNT = 4;
+
+#pragma pack(push, 1)
+
+// Option record of one camera behind a radar.
+struct stCameraOption {
+    quint8 data[4];
+};
+static_assert(sizeof(stCameraOption) == 4, "camera option is 4 bytes");
+
+// Network parameter block, standard format (116 bytes). Also the discovery reply.
+struct RespondPacket {
+    stFrameHeader header;
+    quint32 serial;            // 12
+    quint8 idFlags;            // 16: bit 0 variant bit, bits 1-3 variant, bit 4 manufacturer text
+    quint8 vendor;             // 17
+    quint16 type;              // 18
+    quint16 firmwareVersion;   // 20
+    quint16 subType;           // 22
+    quint8 softwareVersion[4]; // 24
+    quint8 ip[4];              // 28
+    quint8 mask[4];            // 32
+    quint8 gateway[4];         // 36
+    quint8 mac[6];             // 40
+    quint8 reserved46[2];      // 46
+    quint8 protocolMask;       // 48
+    quint8 formatMask;         // 49
+    quint8 protocol;           // 50
+    quint8 format;             // 51
+    quint8 reserved52[16];     // 52
+    char name[DEVICE_NAME_SIZE]; // 68: GBK text, NUL-terminated
+    quint8 reserved108[4];     // 108
+    quint8 checkSum;           // 112: low 8 bits of the sum of bytes 0..111
+    quint8 reserved113[3];     // 113
+};
+
+// Network parameter block, extended format (332 bytes): byte 10 is 0xA1 and
+// byte 11 a status byte.
+struct RespondPacketEx {
+    stFrameHeader header;
+    quint32 serial;
+    quint8 idFlags;
+    quint8 vendor;
+    quint16 type;
+    quint16 firmwareVersion;
+    quint16 subType;
+    quint8 softwareVersion[4];
+    quint8 ip[4];
+    quint8 mask[4];
+    quint8 gateway[4];
+    quint8 mac[6];
+    quint8 reserved46[2];
+    quint8 protocolMask;
+    quint8 formatMask;
+    quint8 protocol;
+    quint8 format;
+    quint8 reserved52[16];
+    char name[DEVICE_NAME_SIZE];
+    quint8 reserved108[4];
+    quint8 checkSum;
+    quint8 reserved113[3];
+    char ipv6[40];                  // 116
+    quint32 ipv6PrefixLength;       // 156
+    char ipv6Gateway[40];           // 160
+    quint8 reserved200[6];          // 200
+    quint8 cameraCount;             // 206
+    quint8 reserved207;             // 207
+    stCameraOption cameras[MAX_CAMERA_COUNT]; // 208
+    quint8 reserved224[104];        // 224
+    quint8 checkSumEx;              // 328: low 8 bits of the sum of bytes 0..327
+    quint8 reserved329[3];          // 329
+};
+
+#pragma pack(pop)
+
+static_assert(sizeof(RespondPacket) == RESPOND_PACKET_SIZE, "RespondPacket is 116 bytes");
+static_assert(offsetof(RespondPacket, serial) == 12, "serial at 12");
+static_assert(offsetof(RespondPacket, idFlags) == 16, "idFlags at 16");
+static_assert(offsetof(RespondPacket, vendor) == 17, "vendor at 17");
+static_assert(offsetof(RespondPacket, type) == 18, "type at 18");
+static_assert(offsetof(RespondPacket, firmwareVersion) == 20, "firmwareVersion at 20");
+static_assert(offsetof(RespondPacket, subType) == 22, "subType at 22");
+static_assert(offsetof(RespondPacket, softwareVersion) == 24, "softwareVersion at 24");
+static_assert(offsetof(RespondPacket, ip) == 28, "ip at 28");
+static_assert(offsetof(RespondPacket, mask) == 32, "mask at 32");
+static_assert(offsetof(RespondPacket, gateway) == 36, "gateway at 36");
+static_assert(offsetof(RespondPacket, mac) == 40, "mac at 40");
+static_assert(offsetof(RespondPacket, protocolMask) == 48, "protocolMask at 48");
+static_assert(offsetof(RespondPacket, formatMask) == 49, "formatMask at 49");
+static_assert(offsetof(RespondPacket, protocol) == 50, "protocol at 50");
+static_assert(offsetof(RespondPacket, format) == 51, "format at 51");
+static_assert(offsetof(RespondPacket, name) == 68, "name at 68");
+static_assert(offsetof(RespondPacket, checkSum) == 112, "checkSum at 112");
+
+static_assert(sizeof(RespondPacketEx) == RESPOND_PACKET_EX_SIZE, "RespondPacketEx is 332 bytes");
+static_assert(offsetof(RespondPacketEx, name) == 68, "name at 68");
+static_assert(offsetof(RespondPacketEx, checkSum) == 112, "checkSum at 112");
+static_assert(offsetof(RespondPacketEx, ipv6) == 116, "ipv6 at 116");
+static_assert(offsetof(RespondPacketEx, ipv6PrefixLength) == 156, "ipv6PrefixLength at 156");
+static_assert(offsetof(RespondPacketEx, ipv6Gateway) == 160, "ipv6Gateway at 160");
+static_assert(offsetof(RespondPacketEx, cameraCount) == 206, "cameraCount at 206");
+static_assert(offsetof(RespondPacketEx, cameras) == 208, "cameras at 208");
+static_assert(offsetof(RespondPacketEx, checkSumEx) == 328, "checkSumEx at 328");
+
+Q_DECLARE_METATYPE(RespondPacket)
+
+#endif // RESPONDPACKET_H

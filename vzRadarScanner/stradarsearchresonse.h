@@ -1,0 +1,57 @@
+#ifndef STRADARSEARCHRESONSE_H
+#define STRADARSEARCHRESONSE_H
+
+#include "respondpacket.h"
+
+#include <QMetaType>
+#include <QString>
+#include <QVector>
+
+// Discovery channel on which a device answered.
+enum SearchType : int {
+    SEARCH_BROADCAST = 0,
+    SEARCH_MULTICAST = 1,
+    SEARCH_TCP = 2
+};
+
+// One discovered device: the block as received and how it was reached.
+struct stRadarSearchResonse {
+    int searchType = SEARCH_BROADCAST;
+    RespondPacketEx packet;
+    QString ip;
+    quint16 port = DEVICE_PORT;
+    int reserved = -1;
+    QString reservedText;
+    bool isExtend = false;
+
+    stRadarSearchResonse();
+
+    // Same device: equal address text, serial number and MAC address (with
+    // the two bytes after it).
+    bool operator==(const stRadarSearchResonse &other) const;
+    bool operator!=(const stRadarSearchResonse &other) const { return !(*this == other); }
+
+    // Record built from a received 116- or 332-byte block. For UDP channels the
+    // address text comes from the block and the port is DEVICE_PORT; for TCP
+    // the searched address and port are used. Returns false (record untouched)
+    // when the size is neither block size.
+    static bool fromBlock(const QByteArray &block, int channel, stRadarSearchResonse &out,
+                          const QString &tcpIp = QString(), quint16 tcpPort = DEVICE_PORT);
+
+    // Block validity: extended when byte 10 is 0xA1 (judged by byte 328),
+    // standard otherwise (judged by byte 112).
+    static bool isBlockExtended(const QByteArray &block);
+    static bool isBlockValid(const QByteArray &block);
+
+    // Prepares a block copied from a device for writing back: sets cmd,
+    // dataLen (320 for the extended format, else 104) and recomputes byte 112
+    // over 0..111 and, for the extended format, byte 328 over 0..327 last.
+    static void sealBlock(RespondPacketEx &packet, quint8 cmd);
+};
+
+// Registers the meta types that cross threads in queued signals.
+void registerVzMetaTypes();
+
+Q_DECLARE_METATYPE(stRadarSearchResonse)
+
+#endif // STRADARSEARCHRESONSE_H

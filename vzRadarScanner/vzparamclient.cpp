@@ -1,0 +1,89 @@
+#include "vzparamclient.h"
+
+#include "vzBaseTool/vzbytetool.h"
+
+#include <cstring>
+
+VzParamClient::VzParamClient(const QString &ip, quint16 port)
+    : ip(ip)
+    , port(port)
+{
+}
+
+void VzParamClient::setTimeout(int ms)
+{
+    timeout = ms;
+}
+
+QByteArray VzParamClient::requestFrame(quint8 cmd)
+{
+    stFrameHeader header{};
+    header.head = FRAME_MAGIC;
+    header.cmd = cmd;
+    header.flag = 1;
+    header.total = 1;
+    header.index = 1;
+    header.dataLen = 0;
+    header.extra = FRAME_MARK_NORMAL;
+    return QByteArray(reinterpret_cast<const char *>(&header), sizeof(header));
+}
+
+bool VzParamClient::readBlock(quint8 cmd, void *out, int size, int checksumOffset, int sumEnd)
+{
+    const QByteArray answer = VzByteTool::sendAndReceive(ip, port, requestFrame(cmd), timeout);
+    if (answer.size() < size)
+        return false;
+    std::memcpy(out, answer.constData(), size_t(size));
+    const char *bytes = static_cast<const char *>(out);
+    return uchar(bytes[checksumOffset]) == uchar(VzByteTool::sumRange(bytes, 0, sumEnd));
+}
+
+bool VzParamClient::writeBlock(const void *block, int size)
+{
+    const QByteArray request(static_cast<const char *>(block), size);
+    return VzByteTool::sendAndReceive(ip, port, request, timeout) == request;
+}
+
+bool VzParamClient::getNetParam(RespondPacket &out)
+{
+    return readBlock(CMD_GET_NET_PARAM, &out, RESPOND_PACKET_SIZE, RESPOND_PACKET_CHECKSUM_OFFSET,
+                     RESPOND_PACKET_CHECKSUM_OFFSET);
+}
+
+bool VzParamClient::getVortaBoardParam(stVortaBoardParam &out)
+{
+    return readBlock(CMD_GET_BOARD_PARAM, &out, VORTABOARDPARAM_SIZE, VORTABOARDPARAM_CHECKSUM_OFFSET,
+                     VORTABOARDPARAM_SUM_END);
+}
+
+bool VzParamClient::getRadarBoardParam(stRadarBoardParam &out)
+{
+    return readBlock(CMD_GET_BOARD_PARAM, &out, RADARBOARDPARAM_SIZE, RADARBOARDPARAM_CHECKSUM_OFFSET,
+                     RADARBOARDPARAM_SUM_END);
+}
+
+bool VzParamClient::getMaintenanceBoardParam(stMaintenanceBoardParam &out)
+{
+    return readBlock(CMD_GET_BOARD_PARAM, &out, MAINTENANCEBOARDPARAM_SIZE,
+                     MAINTENANCEBOARDPARAM_CHECKSUM_OFFSET, MAINTENANCEBOARDPARAM_SUM_END);
+}
+
+bool VzParamClient::setNetParam(const RespondPacket &block)
+{
+    return writeBlock(&block, RESPOND_PACKET_SIZE);
+}
+
+bool VzParamClient::setVortaBoardParam(const stVortaBoardParam &block)
+{
+    return writeBlock(&block, VORTABOARDPARAM_SIZE);
+}
+
+bool VzParamClient::setRadarBoardParam(const stRadarBoardParam &block)
+{
+    return writeBlock(&block, RADARBOARDPARAM_SIZE);
+}
+
+bool VzParamClient::setMaintenanceBoardParam(const stMaintenanceBoardParam &block)
+{
+    return writeBlock(&block, MAINTENANCEBOARDPARAM_SIZE);
+}

@@ -1,0 +1,44 @@
+#ifndef VZPARAMCLIENT_H
+#define VZPARAMCLIENT_H
+
+#include "forms/stmaintenanceboardparam.h"
+#include "forms/stradarboardparam.h"
+#include "forms/stvortaboardparam.h"
+#include "respondpacket.h"
+#include "vzradartcpsocketclient.h"
+
+#include <QByteArray>
+#include <QString>
+
+// Synchronous reads and writes of the network block and the three board
+// blocks of one device. Each call takes at most 500 ms + the time-out.
+class VzParamClient
+{
+public:
+    VzParamClient(const QString &ip, quint16 port);
+
+    void setTimeout(int ms);
+
+    bool getNetParam(RespondPacket &out);
+    bool getVortaBoardParam(stVortaBoardParam &out);
+    bool getRadarBoardParam(stRadarBoardParam &out);
+    bool getMaintenanceBoardParam(stMaintenanceBoardParam &out);
+
+    bool setNetParam(const RespondPacket &block);
+    bool setVortaBoardParam(const stVortaBoardParam &block);
+    bool setRadarBoardParam(const stRadarBoardParam &block);
+    bool setMaintenanceBoardParam(const stMaintenanceBoardParam &block);
+
+    // The 12-byte request frame for a bare get with this command.
+    static QByteArray requestFrame(quint8 cmd);
+
+private:
+    bool readBlock(quint8 cmd, void *out, int size, int checksumOffset, int sumEnd);
+    bool writeBlock(const void *block, int size);
+
+    QString ip;
+    quint16 port;
+    int timeout = PARAM_TIMEOUT_MS;
+};
+
+#endif // VZPARAMCLIENT_H
