@@ -1,0 +1,119 @@
+#include "fakeblocks.h"
+
+#include <QHostAddress>
+#include <QtEndian>
+
+namespace FakeBlocks {
+
+quint8 byteSum(const QByteArray &data, int from, int to)
+{
+    unsigned total = 0;
+    for (int i = from; i < to && i < data.size(); ++i)
+        total += static_cast<unsigned char>(data.at(i));
+    return quint8(total & 0xFF);
+}
+
+static void put16(QByteArray &b, int at, quint16 v)
+{
+    b[at] = char(v & 0xFF);
+    b[at + 1] = char(v >> 8);
+}
+
+static void put32(QByteArray &b, int at, quint32 v)
+{
+    for (int i = 0; i < 4; ++i)
+        b[at + i] = char((v >> (8 * i)) & 0xFF);
+}
+
+static void putIp(QByteArray &b, int at, const QString &text)
+{
+    const quint32 v = QHostAddress(text).toIPv4Address();
+    for (int i = 0; i < 4; ++i)
+        b[at + i] = char((v >> (24 - 8 * i)) & 0xFF);
+}
+
+QByteArray header(quint8 cmd, quint16 dataLen, quint16 extra)
+{
+    QByteArray h(12, '\0');
+    h[0] = char(0x55);
+    h[1] = char(0xAA);
+    h[2] = char(0x5A);
+    h[3] = char(0xA5);
+    h[4] = char(cmd);
+    h[5] = h[6] = h[7] = 1;
+    put16(h, 8, dataLen);
+    put16(h, 10, extra);
+    return h;
+}
+
+void sealNetBlock(QByteArray &block)
+{
+    block[112] = char(byteSum(block, 0, 112));
+    if (block.size() >= 332 && static_cast<unsigned char>(block.at(10)) == 0xA1)
+        block[328] = char(byteSum(block, 0, 328));
+}
+
+QByteArray netBlock(const NetIdentity &id)
+{
+    const int size = id.extended ? 332 : 116;
+    QByteArray b(size, '\0');
+    b.replace(0, 12, header(0x00, quint16(size - 12)));
+    if (id.extended) {
+        b[10] = char(0xA1);
+        b[11] = char(id.status);
+    }
+    put32(b, 12, id.serial);
+    b[16] = char(id.idFlags);
+    b[17] = char(id.vendor);
+    put16(b, 18, id.type);
+    put16(b, 20, id.firmwareVersion);
+    put16(b, 22, id.subType);
+    b.replace(24, 4, id.softwareVersion.left(4).leftJustified(4, '\0'));
+    putIp(b, 28, id.ip);
+    putIp(b, 32, id.mask);
+    putIp(b, 36, id.gateway);
+    b.replace(40, 6, id.mac.left(6).leftJustified(6, '\0'));
+    b[48] = 0x07;
+    b[49] = char(0xFF);
+    b.replace(68, qMin(id.name.size(), 39), id.name.left(39));
+    if (id.extended) {
+        b.replace(116, 7, QByteArrayLiteral("fe80::1"));
+        put32(b, 156, 64);
+        b.replace(160, 7, QByteArrayLiteral("fe80::2"));
+        b[206] = char(id.cameraCount);
+        for (int i = 0; i < 16; ++i)
+            b[208 + i] = char(0x10 + i);
+    }
+    sealNetBlock(b);
+    return b;
+}
+
+void sealBoardBlock(QByteArray &block)
+{
+    if (block.size() == 92)
+        block[91] = char(byteSum(block, 0, 88));
+    else if (block.size() == 324)
+        block[320] = char(byteSum(block, 0, 320));
+}
+
+static QByteArray boardBlock(int size, quint8 seed)
+{
+    QByteArray b(size, '\0');
+    b.replace(0, 12, header(0x01, quint16(size - 12)));
+    for (int i = 12; i < size; ++i)
+        b[i] = char((i * 7 + seed) & 0xFF);
+    sealBoardBlock(b);
+    return b;
+}
+
+QByteArray radarBoardBlock(quint8 seed) { return boardBlock(92, seed); }
+QByteArray vortaBoardBlock(quint8 seed) { return boardBlock(324, seed); }
+
+QByteArray withCmd(QByteArray block, quint8 cmd)
+{
+    if (block.size() > 4)
+        block[4] = char(cmd);
+    return block;
+}
+
+} // namespace FakeBlocks

@@ -1,0 +1,48 @@
+#ifndef FAKEBLOCKS_H
+#define FAKEBLOCKS_H
+
+#include <QByteArray>
+#include <QString>
+
+// Builds device blocks for tests with checksum code of its own, so that a
+// fault in the program's checksum helpers cannot hide behind the fixture.
+namespace FakeBlocks {
+
+struct NetIdentity {
+    quint32 serial = 0x12345678;
+    quint8 idFlags = 0;
+    quint8 vendor = 0;
+    quint16 type = 0x1302;
+    quint16 firmwareVersion = 0x0102;
+    quint16 subType = 2;
+    QByteArray softwareVersion = QByteArray::fromHex("04030201");
+    QString ip = QStringLiteral("127.0.0.2");
+    QString mask = QStringLiteral("255.0.0.0");
+    QString gateway = QStringLiteral("127.0.0.1");
+    QByteArray mac = QByteArray::fromHex("001122334455");
+    QByteArray name = QByteArrayLiteral("radar");
+    bool extended = false;
+    quint8 status = 0;        // byte 11 of the extended format
+    quint8 cameraCount = 0;
+};
+
+quint8 byteSum(const QByteArray &data, int from, int to);
+QByteArray header(quint8 cmd, quint16 dataLen, quint16 extra = 0x03E8);
+
+// A 116- or 332-byte network block with valid checksums.
+QByteArray netBlock(const NetIdentity &id = NetIdentity());
+// Recomputes the checksum(s) of a network block (byte 112; byte 328 when extended).
+void sealNetBlock(QByteArray &block);
+
+// A 92-byte radar/maintenance or 324-byte control-unit board block with a
+// valid checksum; the body is filled with a recognisable pattern.
+QByteArray radarBoardBlock(quint8 seed = 1);
+QByteArray vortaBoardBlock(quint8 seed = 1);
+void sealBoardBlock(QByteArray &block); // 92 bytes: sum 0..87 at 91; 324: sum 0..319 at 320
+
+// Copy of a block with another command byte.
+QByteArray withCmd(QByteArray block, quint8 cmd);
+
+} // namespace FakeBlocks
+
+#endif // FAKEBLOCKS_H
