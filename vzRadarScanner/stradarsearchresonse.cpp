@@ -72,4 +72,5 @@ void registerVzMetaTypes()
 {
     qRegisterMetaType<stRadarSearchResonse>("stRadarSearchResonse");
     qRegisterMetaType<RespondPacket>("RespondPacket");
+    qRegisterMetaType<QVector<stRadarSearchResonse>>("QVector<stRadarSearchResonse>");
 }

@@ -1,0 +1,61 @@
+#ifndef VZMESSAGEBOX_H
+#define VZMESSAGEBOX_H
+
+#include <QMessageBox>
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+// Every message box and file dialog of the tool goes through here. By default
+// the real modal box or dialog is shown; a test installs a handler that
+// records each request and answers it, so that no test blocks on a box.
+class VzMessageBox
+{
+public:
+    enum Kind { Information, Warning, Question, Critical };
+    enum FileKind { OpenFile, SaveFile, ExistingDirectory };
+
+    struct Box {
+        Kind kind;
+        QString title;
+        QString text;
+        QMessageBox::StandardButtons buttons;
+    };
+    struct FileRequest {
+        FileKind kind;
+        QString caption;
+        QString dir;
+        QString filter;
+    };
+
+    using BoxHandler = std::function<QMessageBox::StandardButton(const Box &)>;
+    using FileHandler = std::function<QString(const FileRequest &)>;
+
+    static QMessageBox::StandardButton information(QWidget *parent, const QString &title, const QString &text,
+                                                   QMessageBox::StandardButtons buttons = QMessageBox::Ok);
+    static QMessageBox::StandardButton warning(QWidget *parent, const QString &title, const QString &text,
+                                               QMessageBox::StandardButtons buttons = QMessageBox::Ok);
+    static QMessageBox::StandardButton critical(QWidget *parent, const QString &title, const QString &text,
+                                                QMessageBox::StandardButtons buttons = QMessageBox::Ok);
+    static QMessageBox::StandardButton question(QWidget *parent, const QString &title, const QString &text,
+                                                QMessageBox::StandardButtons buttons = QMessageBox::Ok | QMessageBox::Cancel);
+
+    static QString getOpenFileName(QWidget *parent, const QString &caption, const QString &dir = QString(),
+                                   const QString &filter = QString());
+    static QString getSaveFileName(QWidget *parent, const QString &caption, const QString &dir = QString(),
+                                   const QString &filter = QString());
+    static QString getExistingDirectory(QWidget *parent, const QString &caption, const QString &dir = QString());
+
+    // Test seam: a null handler restores the real boxes and dialogs.
+    static void setBoxHandler(BoxHandler handler);
+    static void setFileHandler(FileHandler handler);
+
+private:
+    static QMessageBox::StandardButton show(Kind kind, QWidget *parent, const QString &title, const QString &text,
+                                            QMessageBox::StandardButtons buttons);
+    static QString file(FileKind kind, QWidget *parent, const QString &caption, const QString &dir,
+                        const QString &filter);
+};
+
+#endif // VZMESSAGEBOX_H

@@ -1,0 +1,95 @@
+#include "vzradarmanager.h"
+
+#include "vzBaseTool/vzmessagebox.h"
+#include "vzradarscanner.h"
+#include "vzradartcpsearcher.h"
+
+VzRadarManager::VzRadarManager(QObject *parent)
+    : QObject(parent)
+    , broadcastSearcher(new VzRadarScanner)
+    , multicastSearcher(new VzRadarScanner)
+    , tcpSearcher(new VzRadarTcpSearcher)
+{
+    broadcastSearcher->setTarget(QHostAddress(QHostAddress::Broadcast), BROADCAST_PORT);
+    multicastSearcher->setTarget(QHostAddress(QString::fromLatin1(MULTICAST_GROUP)), MULTICAST_PORT);
+    for (VzRadarSearchBase *s : {static_cast<VzRadarSearchBase *>(broadcastSearcher),
+                                 static_cast<VzRadarSearchBase *>(multicastSearcher),
+                                 static_cast<VzRadarSearchBase *>(tcpSearcher)}) {
+        connect(s, &VzRadarSearchBase::sigSeachFinished, this, &VzRadarManager::sigSeachFinished);
+        connect(s, &VzRadarSearchBase::sigConfigState, this, &VzRadarManager::sigConfigState);
+    }
+}
+
+VzRadarManager::~VzRadarManager()
+{
+    broadcastSearcher->deleteLater();
+    multicastSearcher->deleteLater();
+    tcpSearcher->deleteLater();
+}
+
+VzRadarSearchBase *VzRadarManager::searcher(int searchType) const
+{
+    if (searchType == SEARCH_TCP)
+        return tcpSearcher;
+    if (searchType != SEARCH_BROADCAST)
+        return multicastSearcher;
+    return broadcastSearcher;
+}
+
+int VzRadarManager::bind(const QHostAddress &local)
+{
+    broadcastSearcher->bind(local, BROADCAST_PORT);
+    multicastSearcher->bind(local, MULTICAST_PORT);
+    return 0;
+}
+
+void VzRadarManager::search(int searchType, int extended)
+{
+    searcher(searchType)->search(extended);
+}
+
+void VzRadarManager::setTcpTarget(const QHostAddress &ip, quint16 port)
+{
+    tcpSearcher->setTarget(ip, port);
+}
+
+int VzRadarManager::sendConfig(int searchType, const RespondPacketEx &block, bool finishSignal)
+{
+    if (finishSignal) {
+        disconnect(this, &VzRadarManager::sigConfigState, this, &VzRadarManager::slt_configState);
+        connect(this, &VzRadarManager::sigConfigState, this, &VzRadarManager::sigConfigFinished, Qt::UniqueConnection);
+    } else {
+        disconnect(this, &VzRadarManager::sigConfigState, this, &VzRadarManager::sigConfigFinished);
+        connect(this, &VzRadarManager::sigConfigState, this, &VzRadarManager::slt_configState, Qt::UniqueConnection);
+    }
+    return searcher(searchType)->sendConfig(block);
+}
+
+void VzRadarManager::sendSwitch(int searchType, int value, quint8 argument)
+{
+    connect(this, &VzRadarManager::sigConfigState, this, &VzRadarManager::slt_configState, Qt::UniqueConnection);
+    searcher(searchType)->sendSwitch(value, argument);
+}
+
+void VzRadarManager::stop()
+{
+    broadcastSearcher->close();
+    multicastSearcher->close();
+    tcpSearcher->close();
+}
+
+QString VzRadarManager::configStateText(int state)
+{
+    switch (state) {
+    case CONFIG_ACCEPTED: return tr("修改成功");
+    case CONFIG_SWITCHED: return tr("切换成功");
+    case CONFIG_REFUSED: return tr("修改失败");
+    case CONFIG_WAITING: return tr("修改超时");
+    default: return QString();
+    }
+}
+
+void VzRadarManager::slt_configState(int state)
+{
+    VzMessageBox::information(nullptr, tr("提示"), configStateText(state));
+}

@@ -1,0 +1,151 @@
+#include "vzradarscanner.h"
+
+#include <QNetworkDatagram>
+#include <QNetworkInterface>
+#include <QTimer>
+#include <QUdpSocket>
+#include <cstring>
+
+namespace {
+constexpr int RECEIVE_BUFFER_BYTES = 4 * 1024 * 1024; // a burst of answers from many devices
+
+int interfaceOf(const QHostAddress &address)
+{
+    if (address.isNull() || address == QHostAddress(QHostAddress::AnyIPv4))
+        return 0;
+    const auto interfaces = QNetworkInterface::allInterfaces();
+    for (const QNetworkInterface &iface : interfaces) {
+        for (const QNetworkAddressEntry &entry : iface.addressEntries()) {
+            if (entry.ip().isEqual(address, QHostAddress::TolerantConversion))
+                return iface.index();
+        }
+    }
+    return 0;
+}
+} // namespace
+
+VzRadarScanner::VzRadarScanner(QObject *parent)
+    : VzRadarSearchBase(parent)
+    , socket(new QUdpSocket(this))
+{
+    connect(socket, &QUdpSocket::readyRead, this, &VzRadarScanner::slots_revUDPData);
+}
+
+VzRadarScanner::~VzRadarScanner() = default;
+
+bool VzRadarScanner::bind(const QHostAddress &localAddress, quint16 port, QAbstractSocket::BindMode mode)
+{
+    local = localAddress;
+    localInterface = interfaceOf(localAddress);
+    socket->setObjectName(localAddress.toString());
+    socket->abort();
+    if (mode == QAbstractSocket::DefaultForPlatform)
+        mode = QAbstractSocket::ShareAddress | QAbstractSocket::ReuseAddressHint;
+    if (!socket->bind(QHostAddress::AnyIPv4, port, mode))
+        return false;
+    socket->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, RECEIVE_BUFFER_BYTES);
+    if (targetAddress == QHostAddress(QHostAddress::Broadcast))
+        return true;
+    const QNetworkInterface iface = QNetworkInterface::interfaceFromIndex(localInterface);
+    if (iface.isValid()) {
+        socket->setMulticastInterface(iface);
+        return socket->joinMulticastGroup(targetAddress, iface);
+    }
+    return socket->joinMulticastGroup(targetAddress);
+}
+
+void VzRadarScanner::rebind()
+{
+    bind(local, type == SEARCH_MULTICAST ? MULTICAST_PORT : BROADCAST_PORT);
+}
+
+bool VzRadarScanner::sendDatagram(const QByteArray &data)
+{
+    QNetworkDatagram datagram(data, targetAddress, targetPort);
+    // Leave from the chosen address and its interface, whatever the routes say.
+    if (localInterface > 0) {
+        datagram.setSender(local);
+        datagram.setInterfaceIndex(uint(localInterface));
+    }
+    return socket->writeDatagram(datagram) == data.size();
+}
+
+int VzRadarScanner::search(int extended)
+{
+    extendedFlag = extended;
+    rebind();
+    results.clear();
+    if (!sendDatagram(searchRequest(extended)))
+        return -1;
+    searchMode = true;
+    switchPending = false;
+    startWindow();
+    return 0;
+}
+
+int VzRadarScanner::sendConfig(const RespondPacketEx &block)
+{
+    state = CONFIG_WAITING;
+    rebind();
+    const bool extended = reinterpret_cast<const uchar *>(&block)[10] == FRAME_MARK_EXTEND;
+    const QByteArray data(reinterpret_cast<const char *>(&block), extended ? RESPOND_PACKET_EX_SIZE : RESPOND_PACKET_SIZE);
+    if (!sendDatagram(data))
+        return -1;
+    results.clear();
+    searchMode = false;
+    switchPending = false;
+    configCopy = block;
+    startWindow();
+    return 0;
+}
+
+int VzRadarScanner::sendSwitch(int value, quint8 argument)
+{
+    state = CONFIG_WAITING;
+    rebind();
+    if (!sendDatagram(switchPacket(value, argument)))
+        return -1;
+    searchMode = false;
+    switchPending = true;
+    startWindow();
+    return 0;
+}
+
+void VzRadarScanner::close()
+{
+    socket->abort();
+}
+
+void VzRadarScanner::slots_revUDPData()
+{
+    while (socket->hasPendingDatagrams()) {
+        if (!windowTimer->isActive()) {
+            // Outside the window nothing is judged; drop what is queued.
+            socket->receiveDatagram(0);
+            continue;
+        }
+        const QNetworkDatagram datagram = socket->receiveDatagram(UDP_DATAGRAM_MAX);
+        if (!datagram.isValid())
+            continue;
+        if (localInterface > 0 && datagram.interfaceIndex() > 0 && int(datagram.interfaceIndex()) != localInterface)
+            continue;
+        if (!local.isNull() && datagram.senderAddress().isEqual(local, QHostAddress::TolerantConversion))
+            continue; // our own request
+        const QByteArray data = datagram.data();
+        if (data.size() == SWITCH_PACKET_SIZE && uchar(data.at(4)) == CMD_SWITCH_ACK) {
+            if (switchPending && !searchMode) {
+                switchPending = false;
+                setConfigState(CONFIG_SWITCHED);
+            }
+            continue;
+        }
+        if (data.size() < RESPOND_PACKET_SIZE)
+            continue;
+        char block[RESPOND_PACKET_EX_SIZE];
+        std::memset(block, 0, sizeof(block));
+        const int take = uchar(data.at(10)) == FRAME_MARK_EXTEND ? RESPOND_PACKET_EX_SIZE : RESPOND_PACKET_SIZE;
+        std::memcpy(block, data.constData(), size_t(qMin(take, data.size())));
+        if (uchar(block[0]) == 0x55 && uchar(block[1]) == 0xAA && uchar(block[2]) == 0x5A && uchar(block[3]) == 0xA5)
+            handleResponse(block);
+    }
+}

@@ -1,0 +1,176 @@
+#include "vzradarsearchbase.h"
+
+#include "vzBaseTool/vzbytetool.h"
+
+#include <QTimer>
+#include <cstring>
+
+const char *const MULTICAST_GROUP = "239.239.224.224";
+
+VzRadarSearchBase::VzRadarSearchBase(QObject *parent)
+    : QObject(parent)
+    , windowTimer(new QTimer(this))
+{
+    std::memset(&configCopy, 0, sizeof(configCopy));
+    connect(windowTimer, &QTimer::timeout, this, &VzRadarSearchBase::slots_timeout);
+}
+
+VzRadarSearchBase::~VzRadarSearchBase() = default;
+
+void VzRadarSearchBase::setTarget(const QHostAddress &addr, quint16 port)
+{
+    targetAddress = addr;
+    targetPort = port;
+    if (type != SEARCH_TCP)
+        type = (addr == QHostAddress(QHostAddress::Broadcast)) ? SEARCH_BROADCAST : SEARCH_MULTICAST;
+}
+
+void VzRadarSearchBase::setConfigState(int newState)
+{
+    state = newState;
+    emit sigConfigState(newState);
+}
+
+QByteArray VzRadarSearchBase::searchRequest(int extended)
+{
+    stSearchRequest request{};
+    request.header.head = FRAME_MAGIC;
+    request.header.cmd = CMD_GET_NET_PARAM;
+    request.header.flag = 1;
+    request.header.total = 1;
+    request.header.index = 1;
+    request.header.dataLen = 0;
+    request.header.extra = extended ? quint16(FRAME_MARK_EXTEND) : FRAME_MARK_NORMAL;
+    return QByteArray(reinterpret_cast<const char *>(&request), sizeof(request));
+}
+
+QByteArray VzRadarSearchBase::switchPacket(int value, quint8 argument)
+{
+    stSwitchPacket packet{};
+    packet.header.head = FRAME_MAGIC;
+    packet.header.cmd = CMD_SWITCH;
+    packet.header.flag = 1;
+    packet.header.total = 1;
+    packet.header.index = 1;
+    packet.header.dataLen = 8;
+    packet.header.extra = FRAME_MARK_NORMAL;
+    packet.value = value;
+    packet.argument = argument;
+    packet.checkSum = quint8(VzByteTool::checkSum(reinterpret_cast<const char *>(&packet), 19));
+    return QByteArray(reinterpret_cast<const char *>(&packet), sizeof(packet));
+}
+
+bool VzRadarSearchBase::blockChecksumValid(const char *block)
+{
+    const bool extended = uchar(block[10]) == FRAME_MARK_EXTEND;
+    const int offset = extended ? RESPOND_PACKET_EX_CHECKSUM_OFFSET : RESPOND_PACKET_CHECKSUM_OFFSET;
+    return uchar(block[offset]) == uchar(VzByteTool::checkSum(block, offset));
+}
+
+VzRadarSearchBase::AnswerVerdict VzRadarSearchBase::judgeConfigAnswer(const RespondPacketEx &sent, const char *answer)
+{
+    if (!blockChecksumValid(answer))
+        return ANSWER_IGNORED;
+    const char *copy = reinterpret_cast<const char *>(&sent);
+    if (uchar(answer[10]) == FRAME_MARK_EXTEND) {
+        // An extended answer carries a status byte. On a broadcast or multicast
+        // channel every device may answer: only the device written to counts.
+        const bool sameDevice = std::memcmp(answer + 12, copy + 12, 4) == 0
+            && std::memcmp(answer + 40, copy + 40, 6) == 0;
+        if (!sameDevice)
+            return ANSWER_IGNORED;
+        return answer[11] == 0 ? ANSWER_ACCEPTED : ANSWER_REFUSED;
+    }
+    if (uchar(copy[10]) == FRAME_MARK_EXTEND)
+        return ANSWER_REFUSED;
+    // Bits 5 to 7 of byte 16 are the device's own; the checksum byte follows
+    // them and has been checked above.
+    for (int i = 0; i < RESPOND_PACKET_SIZE; ++i) {
+        if (i == RESPOND_PACKET_CHECKSUM_OFFSET)
+            continue;
+        const uchar mask = (i == 16) ? 0x1F : 0xFF;
+        if ((uchar(answer[i]) & mask) != (uchar(copy[i]) & mask))
+            return ANSWER_REFUSED;
+    }
+    return ANSWER_ACCEPTED;
+}
+
+void VzRadarSearchBase::fillAddress(stRadarSearchResonse &record, const char *block)
+{
+    if (type == SEARCH_TCP) {
+        record.ip = targetAddress.toString();
+        record.port = targetPort;
+    } else {
+        record.ip = QStringLiteral("%1.%2.%3.%4")
+                        .arg(uchar(block[28]))
+                        .arg(uchar(block[29]))
+                        .arg(uchar(block[30]))
+                        .arg(uchar(block[31]));
+        record.port = DEVICE_PORT;
+    }
+}
+
+void VzRadarSearchBase::handleResponse(const char *block)
+{
+    if (!blockChecksumValid(block))
+        return;
+    const bool extended = uchar(block[10]) == FRAME_MARK_EXTEND;
+    stRadarSearchResonse record;
+    std::memcpy(&record.packet, block, sizeof(record.packet));
+    record.searchType = type;
+    fillAddress(record, block);
+
+    if (searchMode) {
+        if (block[4] != 0)
+            return;
+        record.isExtend = extended && uchar(block[11]) != 2;
+        results.append(record);
+        return;
+    }
+
+    switch (judgeConfigAnswer(configCopy, block)) {
+    case ANSWER_IGNORED:
+        return;
+    case ANSWER_REFUSED:
+        setConfigState(CONFIG_REFUSED);
+        return;
+    case ANSWER_ACCEPTED:
+        break;
+    }
+    record.isExtend = false;
+    if (!extended && results.contains(record))
+        return;
+    results.append(record);
+    setConfigState(CONFIG_ACCEPTED);
+}
+
+void VzRadarSearchBase::startWindow()
+{
+    windowTimer->start(windowMs);
+}
+
+void VzRadarSearchBase::slots_timeout()
+{
+    close();
+    windowTimer->stop();
+    switchPending = false;
+    emit sigSeachFinished(results);
+    if (!searchMode && state == CONFIG_WAITING)
+        emit sigConfigState(CONFIG_WAITING);
+}
+
+QString VzRadarSearchBase::directionName(int direction)
+{
+    switch (direction) {
+    case 1: return tr("北");
+    case 2: return tr("东北");
+    case 4: return tr("东");
+    case 8: return tr("东南");
+    case 16: return tr("南");
+    case 32: return tr("西南");
+    case 64: return tr("西");
+    case 128: return tr("西北");
+    case 256: return tr("中");
+    default: return tr("未定义");
+    }
+}
