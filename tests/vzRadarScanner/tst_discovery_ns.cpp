@@ -166,7 +166,8 @@ void tst_discovery_ns::ownRequestAndStrayAcksChangeNothing()
 
     // During a write, the device's stray ack and our own looped-back block are
     // no answer: the write ends waiting (-2).
-    const QByteArray block = FakeBlocks::withCmd(FakeBlocks::netBlock(identity(1, false)), 0x10);
+    QByteArray block = FakeBlocks::withCmd(FakeBlocks::netBlock(identity(1, false)), 0x10);
+    FakeBlocks::sealNetBlock(block);
     m_lab.runInLan([&] { m_device->onWrite = [ack](const QByteArray &) { return QList<QByteArray>{ack}; }; });
     BoxRecorder boxes;
     manager.sendConfig(SEARCH_BROADCAST, packetOf(block), true);
@@ -268,7 +269,9 @@ void tst_discovery_ns::networkWrite()
 
 void tst_discovery_ns::silentWriteTimesOut()
 {
-    const QByteArray block = FakeBlocks::withCmd(FakeBlocks::netBlock(identity(1, false)), 0x10);
+    // Our own valid block comes back to us as a broadcast: it is no answer.
+    QByteArray block = FakeBlocks::withCmd(FakeBlocks::netBlock(identity(1, false)), 0x10);
+    FakeBlocks::sealNetBlock(block);
     VzRadarManager manager; // real 2000 ms window
     manager.bind(QHostAddress(QString::fromLatin1(NetnsLab::PC_ADDRESS)));
     BoxRecorder boxes;
