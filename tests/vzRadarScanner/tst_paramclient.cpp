@@ -55,7 +55,7 @@ void tst_paramclient::radarRead_data()
     a = Answer();
     a.bytes = block;
     a.truncateTo = 60;
-    QTest::newRow("truncated answer") << a << false << 2400;
+    QTest::newRow("truncated answer") << a << false << 2200;
 
     QByteArray bad = block;
     bad[91] = char(bad.at(91) + 1);
@@ -84,7 +84,7 @@ void tst_paramclient::radarRead_data()
 
     a = Answer();
     a.silent = true;
-    QTest::newRow("silence") << a << false << 2400;
+    QTest::newRow("silence") << a << false << 2200;
 }
 
 void tst_paramclient::radarRead()
@@ -202,7 +202,7 @@ void tst_paramclient::nothingListening()
     QElapsedTimer clock;
     clock.start();
     QVERIFY(!client.getRadarBoardParam(param));
-    QVERIFY(clock.elapsed() >= 2400);
+    QVERIFY(clock.elapsed() >= 2200); // timers may fire up to 5% early
     QVERIFY(clock.elapsed() < 3500);
     QVERIFY(!client.setRadarBoardParam(param));
 }
