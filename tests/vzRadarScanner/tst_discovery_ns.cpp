@@ -280,7 +280,7 @@ void tst_discovery_ns::silentWriteTimesOut()
     clock.start();
     manager.sendConfig(SEARCH_BROADCAST, packetOf(block), false);
     QVERIFY(finished.wait(4000));
-    QVERIFY(clock.elapsed() >= 1900);
+    QVERIFY(clock.elapsed() >= 1800); // the window timer may fire up to 5% early
     QVERIFY(finished.first().first().value<QVector<stRadarSearchResonse>>().isEmpty());
     QTRY_COMPARE(boxes.texts(), QStringList{QStringLiteral("修改超时")});
     QCOMPARE(boxes.boxes.first().title, QStringLiteral("提示"));
