@@ -67,4 +67,63 @@
         <translation type="unfinished"></translation>
     </message>
 </context>
+<context>
+    <name>vzConfigRadar</name>
+    <message>
+        <source>开始处理</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>停止操作</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>连接雷达超时</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>连接成功</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>发送成功</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>获取参数成功</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>写入参数完成</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>配置参数成功</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>接收配置参数返回:%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>接收配置参数返回超时:%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设置重启成功失败</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>发送失败</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>获取的参数无效</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>配置参数失败</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
 </TS>

@@ -67,4 +67,63 @@
         <translation>Tanımsız</translation>
     </message>
 </context>
+<context>
+    <name>vzConfigRadar</name>
+    <message>
+        <source>开始处理</source>
+        <translation>Start to process</translation>
+    </message>
+    <message>
+        <source>停止操作</source>
+        <translation>Stop operation</translation>
+    </message>
+    <message>
+        <source>连接雷达超时</source>
+        <translation>Connected radar timeout</translation>
+    </message>
+    <message>
+        <source>连接成功</source>
+        <translation>Connect successfully</translation>
+    </message>
+    <message>
+        <source>发送成功</source>
+        <translation>Send successfully</translation>
+    </message>
+    <message>
+        <source>获取参数成功</source>
+        <translation>Successfully obtained parameters</translation>
+    </message>
+    <message>
+        <source>写入参数完成</source>
+        <translation>Writing parameters completed</translation>
+    </message>
+    <message>
+        <source>配置参数成功</source>
+        <translation>Parameter configuration successful</translation>
+    </message>
+    <message>
+        <source>接收配置参数返回:%1</source>
+        <translation>Received configuration parameter return:%1</translation>
+    </message>
+    <message>
+        <source>接收配置参数返回超时:%1</source>
+        <translation>Receiving configuration parameters returned timeout:%1</translation>
+    </message>
+    <message>
+        <source>设置重启成功失败</source>
+        <translation>Setting reboot failed successfully</translation>
+    </message>
+    <message>
+        <source>发送失败</source>
+        <translation>Send failed</translation>
+    </message>
+    <message>
+        <source>获取的参数无效</source>
+        <translation>The parameters obtained are invalid</translation>
+    </message>
+    <message>
+        <source>配置参数失败</source>
+        <translation>Parameter configuration failed</translation>
+    </message>
+</context>
 </TS>

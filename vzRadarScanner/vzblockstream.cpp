@@ -1,0 +1,68 @@
+#include "vzblockstream.h"
+
+#include "stradarsearchresonse.h"
+#include "vzBaseTool/vzbytetool.h"
+#include "vzradarsearchbase.h"
+
+#include <QTcpSocket>
+
+namespace {
+constexpr int MAGIC_SIZE = 4;
+}
+
+bool VzBlockStream::connectWithRetries(QTcpSocket &socket, const QString &ip, quint16 port, int attempts, int waitMs,
+                                       const std::function<bool()> &giveUp)
+{
+    for (int attempt = 0; attempt < attempts; ++attempt) {
+        socket.abort();
+        socket.connectToHost(ip, port, QIODevice::ReadWrite, QAbstractSocket::AnyIPProtocol);
+        if (socket.waitForConnected(waitMs))
+            return true;
+        if (giveUp && giveUp())
+            return false;
+    }
+    return false;
+}
+
+void VzBlockStream::readInto(QTcpSocket &socket, QByteArray &buffer)
+{
+    buffer.append(socket.read(qMax(0, MAX_BUFFER - buffer.size())));
+}
+
+bool VzBlockStream::alignToHead(QByteArray &buffer)
+{
+    int at = 0;
+    if (!VzByteTool::findHead(buffer, at)) {
+        if (buffer.size() > MAGIC_SIZE)
+            buffer.remove(0, buffer.size() - MAGIC_SIZE);
+        return false;
+    }
+    buffer.remove(0, at);
+    return true;
+}
+
+bool VzBlockStream::takeValidBlock(QByteArray &buffer, QByteArray &block, bool onlyGetAnswers)
+{
+    while (alignToHead(buffer)) {
+        if (buffer.size() < SWITCH_PACKET_SIZE)
+            return false;
+        if (uchar(buffer.at(4)) == CMD_SWITCH_ACK) {
+            buffer.remove(0, SWITCH_PACKET_SIZE);
+            continue;
+        }
+        const int size = stRadarSearchResonse::isBlockExtended(buffer) ? RESPOND_PACKET_EX_SIZE : RESPOND_PACKET_SIZE;
+        if (buffer.size() < size)
+            return false;
+        const QByteArray candidate = buffer.left(size);
+        if (!stRadarSearchResonse::isBlockValid(candidate)) {
+            buffer.remove(0, MAGIC_SIZE);
+            continue;
+        }
+        buffer.remove(0, size);
+        if (onlyGetAnswers && candidate.at(4) != CMD_GET_NET_PARAM)
+            continue;
+        block = candidate;
+        return true;
+    }
+    return false;
+}

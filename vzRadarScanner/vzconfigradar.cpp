@@ -1,0 +1,187 @@
+#include "vzconfigradar.h"
+
+#include "respondpacket.h"
+#include "stradarsearchresonse.h"
+#include "vzBaseTool/vzbytetool.h"
+#include "vzblockstream.h"
+#include "vzradarsearchbase.h"
+
+#include <QTcpSocket>
+#include <cstring>
+
+const char *const stSshCommand::ON_TEXT =
+    "55 AA 5A A5 06 01 01 01 24 00 00 00 0E 00 00 00 01 00 00 00 "
+    "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 3A";
+const char *const stSshCommand::OFF_TEXT =
+    "55 AA 5A A5 06 01 01 01 24 00 00 00 0E 00 00 00 00 00 00 00 "
+    "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 39";
+
+QByteArray stSshCommand::fromHexText(const char *text)
+{
+    return QByteArray::fromHex(QByteArray(text));
+}
+
+QByteArray stSshCommand::frame(bool on)
+{
+    return fromHexText(on ? ON_TEXT : OFF_TEXT);
+}
+
+namespace {
+// Received bytes shown in a progress text.
+constexpr int MAX_SHOWN = 1024;
+constexpr int MAGIC_SIZE = 4;
+
+} // namespace
+
+vzConfigRadar::vzConfigRadar(const QString &ip, quint16 port, int mode, QObject *parent)
+    : QThread(parent)
+    , ip(ip)
+    , port(port)
+    , mode(mode)
+{
+}
+
+void vzConfigRadar::sltStop()
+{
+    stopFlag = true;
+}
+
+void vzConfigRadar::sltTimerChanged(int n)
+{
+    interval = n;
+}
+
+void vzConfigRadar::closeSocket(QTcpSocket &socket)
+{
+    socket.disconnectFromHost();
+    socket.abort();
+}
+
+bool vzConfigRadar::connectDevice(QTcpSocket &socket)
+{
+    bool stopped = false;
+    if (VzBlockStream::connectWithRetries(socket, ip, port, CONNECT_ATTEMPTS, connectWaitMs,
+                                          [this, &stopped] { return stopped = stopFlag; }))
+        return true;
+    emit sglGetFinish(stopped ? tr("停止操作") : tr("连接雷达超时"));
+    return false;
+}
+
+void vzConfigRadar::run()
+{
+    emit sglGetFinish(tr("开始处理"));
+    QTcpSocket socket;
+    socket.setReadBufferSize(VzBlockStream::MAX_BUFFER);
+    if (!connectDevice(socket))
+        return;
+    emit sglGetFinish(tr("连接成功"));
+
+    switch (mode) {
+    case MODE_SSH_ON:
+    case MODE_SSH_OFF:
+        switchSsh(socket);
+        break;
+    case MODE_REBOOT:
+        reboot(socket);
+        break;
+    default:
+        closeSocket(socket);
+        break;
+    }
+}
+
+void vzConfigRadar::switchSsh(QTcpSocket &socket)
+{
+    const QByteArray frame = stSshCommand::frame(mode == MODE_SSH_ON);
+    const qint64 written = socket.write(frame);
+    socket.waitForBytesWritten(WRITE_WAIT_MS);
+    const bool sent = written == frame.size() && socket.bytesToWrite() == 0
+        && socket.state() == QAbstractSocket::ConnectedState;
+    emit sglGetFinish(sent ? tr("发送成功") : tr("发送失败"));
+    closeSocket(socket);
+}
+
+void vzConfigRadar::reboot(QTcpSocket &socket)
+{
+    // Read the device's own network block.
+    socket.write(VzRadarSearchBase::searchRequest(0));
+    socket.flush();
+    socket.waitForBytesWritten(WRITE_WAIT_MS);
+
+    QByteArray buffer;
+    for (;;) {
+        if (!socket.waitForReadyRead(answerWaitMs)) {
+            closeSocket(socket);
+            emit sglGetFinish(tr("设置重启成功失败"));
+            return;
+        }
+        while (socket.bytesAvailable() > 0 && buffer.size() < RESPOND_PACKET_SIZE) {
+            VzBlockStream::readInto(socket, buffer);
+            VzBlockStream::alignToHead(buffer);
+        }
+        if (buffer.size() >= RESPOND_PACKET_SIZE)
+            break;
+    }
+
+    // Only a whole standard block of the read command goes back to the device.
+    const QByteArray read = buffer.left(RESPOND_PACKET_SIZE);
+    if (stRadarSearchResonse::isBlockExtended(read) || read.at(4) != CMD_GET_NET_PARAM
+        || !stRadarSearchResonse::isBlockValid(read)) {
+        closeSocket(socket);
+        emit sglGetFinish(tr("获取的参数无效"));
+        return;
+    }
+    emit sglGetFinish(tr("获取参数成功"));
+    msleep(WRITE_DELAY_MS);
+
+    // Write it back with the modify command; every other byte as read.
+    RespondPacketEx sent;
+    std::memset(&sent, 0, sizeof(sent));
+    std::memcpy(&sent, read.constData(), RESPOND_PACKET_SIZE);
+    sent.header.cmd = CMD_MODIFY_NET;
+    sent.checkSum = quint8(VzByteTool::checkSum(reinterpret_cast<const char *>(&sent),
+                                                RESPOND_PACKET_CHECKSUM_OFFSET));
+    socket.write(reinterpret_cast<const char *>(&sent), RESPOND_PACKET_SIZE);
+    socket.waitForBytesWritten(WRITE_WAIT_MS);
+    emit sglGetFinish(tr("写入参数完成"));
+
+    // Judge the answers until one is accepted or refused.
+    QByteArray received; // every byte after the write, for the progress texts
+    buffer.clear();
+    for (;;) {
+        if (!socket.waitForReadyRead(answerWaitMs)) {
+            emit sglGetFinish(tr("接收配置参数返回超时:%1").arg(VzByteTool::toHexString(received)));
+            closeSocket(socket);
+            return;
+        }
+        VzRadarSearchBase::AnswerVerdict verdict = VzRadarSearchBase::ANSWER_IGNORED;
+        while (verdict == VzRadarSearchBase::ANSWER_IGNORED && socket.bytesAvailable() > 0) {
+            const QByteArray chunk = socket.read(qMax(0, VzBlockStream::MAX_BUFFER - buffer.size()));
+            received.append(chunk.left(MAX_SHOWN - received.size()));
+            buffer.append(chunk);
+            while (verdict == VzRadarSearchBase::ANSWER_IGNORED && VzBlockStream::alignToHead(buffer)) {
+                const int size = stRadarSearchResonse::isBlockExtended(buffer) ? RESPOND_PACKET_EX_SIZE
+                                                                               : RESPOND_PACKET_SIZE;
+                if (buffer.size() < size)
+                    break;
+                QByteArray answer(RESPOND_PACKET_EX_SIZE, '\0');
+                std::memcpy(answer.data(), buffer.constData(), size_t(size));
+                verdict = VzRadarSearchBase::judgeConfigAnswer(sent, answer.constData());
+                // An answer that does not count (wrong checksum, another device)
+                // is skipped from its head on.
+                buffer.remove(0, verdict == VzRadarSearchBase::ANSWER_IGNORED ? MAGIC_SIZE : size);
+            }
+        }
+        if (verdict == VzRadarSearchBase::ANSWER_ACCEPTED) {
+            emit sglGetFinish(tr("配置参数成功"));
+            closeSocket(socket);
+            return;
+        }
+        if (verdict == VzRadarSearchBase::ANSWER_REFUSED) {
+            emit sglGetFinish(tr("配置参数失败"));
+            closeSocket(socket);
+            return;
+        }
+        emit sglGetFinish(tr("接收配置参数返回:%1").arg(VzByteTool::toHexString(received)));
+    }
+}
