@@ -2,6 +2,97 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="tr_TR" sourcelanguage="zh_CN">
 <context>
+    <name>VzFirmwareUpdaterNew</name>
+    <message>
+        <source>成功</source>
+        <translation>Successful</translation>
+    </message>
+    <message>
+        <source>升级数据包反馈--错误有效长度</source>
+        <translation>Upgrade packet feedback - incorrect effective length</translation>
+    </message>
+    <message>
+        <source>升级数据包反馈--CRC校验错误</source>
+        <translation>Upgrade packet feedback - CRC check error</translation>
+    </message>
+    <message>
+        <source>升级数据包反馈--MD5不一致</source>
+        <translation>Upgrade packet feedback - MD5 mismatch</translation>
+    </message>
+    <message>
+        <source>升级数据包反馈--当前通道的帧序号错误</source>
+        <translation>Upgrade packet feedback - The frame number of the current channel is incorrect</translation>
+    </message>
+    <message>
+        <source>升级文件校验--文件长度异常</source>
+        <translation>Upgrade file verification - abnormal file length</translation>
+    </message>
+    <message>
+        <source>升级文件校验--内部文件创建异常</source>
+        <translation>Upgrade file verification - internal file creation exception</translation>
+    </message>
+    <message>
+        <source>升级文件校验--内部文件MD5校验失败</source>
+        <translation>Upgrade file verification - Internal file MD5 verification failed</translation>
+    </message>
+    <message>
+        <source>协议确认反馈--CRC校验错误</source>
+        <translation>Protocol Confirmation Feedback-CRC Error</translation>
+    </message>
+    <message>
+        <source>协议确认反馈--错误有效长度</source>
+        <translation>Protocol Confirmation Feedback-Error Valid PacketLen</translation>
+    </message>
+    <message>
+        <source>协议确认反馈--MD5不一致</source>
+        <translation>Protocol Confirmation Feedback-MD5 Not Same</translation>
+    </message>
+    <message>
+        <source>协议确认反馈--单帧长度设置异常</source>
+        <translation>Protocol Confirmation Feedback - Abnormal Single Frame Length Setting</translation>
+    </message>
+    <message>
+        <source>协议确认反馈--通道个数设置错误</source>
+        <translation>Protocol Confirmation Feedback - Incorrect Channel Count Setting</translation>
+    </message>
+    <message>
+        <source>协议确认反馈--内部内存错误</source>
+        <translation>Protocol Confirmation Feedback - Internal Memory Error</translation>
+    </message>
+    <message>
+        <source>协议获取反馈--CRC校验错误</source>
+        <translation>Get Portocol Feedback-CRC Error</translation>
+    </message>
+    <message>
+        <source>协议获取反馈--DEV FLAG不一致校验错误</source>
+        <translation>Get Portocol Feedback-DEV FLAG Not Same</translation>
+    </message>
+    <message>
+        <source>协议获取反馈--VER CTL版本不匹配</source>
+        <translation>Get Portocol Feedback-VER CTL Not Same</translation>
+    </message>
+    <message>
+        <source>协议获取反馈--错误有效长度</source>
+        <translation>Get Portocol Feedback-Error Valid PacketLen</translation>
+    </message>
+    <message>
+        <source>协议获取反馈--MD5不一致</source>
+        <translation>Get Portocol Feedback-MD5 Not Same</translation>
+    </message>
+    <message>
+        <source>协议获取反馈--检测到相同文件</source>
+        <translation>Get Portocol Feedback-Detected Identical Files</translation>
+    </message>
+    <message>
+        <source>协议获取反馈--断点续传</source>
+        <translation>Get Portocol Feedback-Resume From Breakpoint</translation>
+    </message>
+    <message>
+        <source>协议获取反馈--版本过老</source>
+        <translation>Get Portocol Feedback-Old Version</translation>
+    </message>
+</context>
+<context>
     <name>VzRadarManager</name>
     <message>
         <source>修改成功</source>

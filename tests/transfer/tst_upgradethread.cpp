@@ -1,0 +1,227 @@
+#include "transfer/vzupgradethread.h"
+#include "vzBaseTool/stframeheader.h"
+#include "fakeupgradeserver.h"
+
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// The upgrade worker thread, driven as its owners drive it, against the
+// fake upgrade server on 127.0.0.60-69.
+class tst_upgradethread : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void upgradeTwice_data();
+    void upgradeTwice();
+    void sameFileEndsBeforeCode();
+    void unusableFile_data();
+    void unusableFile();
+    void ownerStopEndsRun_data();
+    void ownerStopEndsRun();
+
+private:
+    QString writeImage(const QString &name, const QByteArray &image);
+    QTemporaryDir m_dir;
+};
+
+namespace {
+
+// An owner as the main window and the batch page are: it records what the
+// thread reports and, on the end, stops the run and waits for the thread.
+struct Owner {
+    VzUpgradeThread thread;
+    QStringList events;
+    QList<int> progress;
+    bool wrongThread = false;
+
+    Owner()
+    {
+        thread.setReconnectInterval(50);
+        thread.setErrorInterval(600);
+        QObject::connect(&thread, &VzUpgradeThread::sglDSPSendValue, [this](int p) {
+            wrongThread |= QThread::currentThread() != qApp->thread();
+            progress << p;
+        });
+        QObject::connect(&thread, &VzUpgradeThread::sglErrorState, [this](uchar c) {
+            wrongThread |= QThread::currentThread() != qApp->thread();
+            events << QStringLiteral("code %1").arg(c);
+        });
+        QObject::connect(&thread, &VzUpgradeThread::sglDSPChanged, [this](bool ok) {
+            wrongThread |= QThread::currentThread() != qApp->thread();
+            events << (ok ? QStringLiteral("ok") : QStringLiteral("failed"));
+            emit thread.sglStop();
+            thread.quit();
+            thread.wait();
+        });
+    }
+
+    // Starts a run and waits for its end and a quiet moment after it.
+    void run(const QString &ip, quint16 port, bool newProtocol, const QString &path)
+    {
+        events.clear();
+        progress.clear();
+        thread.setParams(ip, port, newProtocol, true);
+        thread.setFile(path);
+        thread.start();
+        QElapsedTimer clock;
+        clock.start();
+        while (events.isEmpty() && clock.elapsed() < 10000)
+            QTest::qWait(5);
+        QTest::qWait(150);
+    }
+};
+
+} // namespace
+
+void tst_upgradethread::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+}
+
+QString tst_upgradethread::writeImage(const QString &name, const QByteArray &image)
+{
+    const QString path = m_dir.filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(image) != image.size())
+        return QString();
+    return path;
+}
+
+void tst_upgradethread::upgradeTwice_data()
+{
+    QTest::addColumn<bool>("newProtocol");
+    QTest::addColumn<quint16>("givenPort");
+    QTest::addColumn<quint16>("serverPort");
+
+    // The old protocol keeps the given port; the new one always uses 4003.
+    QTest::newRow("old protocol on port 4103") << false << quint16(4103) << quint16(4103);
+    QTest::newRow("new protocol, port 4001 given") << true << quint16(4001) << quint16(4003);
+}
+
+void tst_upgradethread::upgradeTwice()
+{
+    QFETCH(bool, newProtocol);
+    QFETCH(quint16, givenPort);
+    QFETCH(quint16, serverPort);
+
+    const QByteArray image = FakeUpgradeServer::makeImage(3 * 2560 + 1, 3);
+    const QString path = writeImage(QStringLiteral("twice.bin"), image);
+    QVERIFY(!path.isEmpty());
+
+    Owner owner;
+    for (int round = 1; round <= 2; ++round) {
+        // A fresh device each time, so that the second run transfers again.
+        FakeUpgradeServer server(QStringLiteral("127.0.0.60"), serverPort,
+                                 newProtocol ? FakeUpgradeServer::NewProtocol : FakeUpgradeServer::OldProtocol);
+        QVERIFY(server.start());
+        owner.run(server.ip(), givenPort, newProtocol, path);
+
+        QCOMPARE(owner.events, QStringList{QStringLiteral("ok")});
+        QVERIFY(!owner.wrongThread);
+        QVERIFY(owner.thread.isFinished());
+        QVERIFY2(server.errors().isEmpty(), qPrintable(server.errors().join('\n')));
+        QCOMPARE(server.image(), image);
+        // Progress of each run counts up from its start (0 is not reported) and ends at 100.
+        QCOMPARE(owner.progress, (QList<int>{25, 50, 75, 100}));
+    }
+}
+
+void tst_upgradethread::sameFileEndsBeforeCode()
+{
+    FakeUpgradeServer server(QStringLiteral("127.0.0.61"), UPGRADE_PORT, FakeUpgradeServer::NewProtocol);
+    server.script().queryResults = {70};
+    QVERIFY(server.start());
+    const QString path = writeImage(QStringLiteral("same.bin"), FakeUpgradeServer::makeImage(5000));
+
+    Owner owner;
+    owner.run(server.ip(), UPGRADE_PORT, true, path);
+    QCOMPARE(owner.events, (QStringList{QStringLiteral("ok"), QStringLiteral("code 70")}));
+    QVERIFY(owner.progress.isEmpty());
+    QVERIFY(server.dataPackets().isEmpty());
+}
+
+void tst_upgradethread::unusableFile_data()
+{
+    QTest::addColumn<bool>("newProtocol");
+    QTest::addColumn<QString>("path");
+
+    const QString missing = m_dir.filePath(QStringLiteral("missing.bin"));
+    const QString shortImage = writeImage(QStringLiteral("short.bin"), FakeUpgradeServer::makeImage(11));
+    QTest::newRow("old protocol, no such file") << false << missing;
+    QTest::newRow("new protocol, no such file") << true << missing;
+    QTest::newRow("old protocol, shorter than its head") << false << shortImage;
+    QTest::newRow("new protocol, shorter than its head") << true << shortImage;
+}
+
+void tst_upgradethread::unusableFile()
+{
+    QFETCH(bool, newProtocol);
+    QFETCH(QString, path);
+
+    FakeUpgradeServer server(QStringLiteral("127.0.0.62"), UPGRADE_PORT,
+                             newProtocol ? FakeUpgradeServer::NewProtocol : FakeUpgradeServer::OldProtocol);
+    QVERIFY(server.start());
+    Owner owner;
+    owner.run(server.ip(), UPGRADE_PORT, newProtocol, path);
+    QCOMPARE(owner.events, QStringList{QStringLiteral("failed")});   // and no code
+    QVERIFY(owner.thread.isFinished());
+    QCOMPARE(server.connectionCount(), 0);
+}
+
+void tst_upgradethread::ownerStopEndsRun_data()
+{
+    QTest::addColumn<bool>("newProtocol");
+    QTest::addColumn<bool>("deleteRunning");
+
+    QTest::newRow("old protocol, stop, quit, wait") << false << false;
+    QTest::newRow("new protocol, stop, quit, wait") << true << false;
+    QTest::newRow("old protocol, owner deleted") << false << true;
+    QTest::newRow("new protocol, owner deleted") << true << true;
+}
+
+void tst_upgradethread::ownerStopEndsRun()
+{
+    QFETCH(bool, newProtocol);
+    QFETCH(bool, deleteRunning);
+
+    // The device takes packet 1 and then says nothing: the run is stopped by its owner.
+    FakeUpgradeServer server(QStringLiteral("127.0.0.63"), UPGRADE_PORT,
+                             newProtocol ? FakeUpgradeServer::NewProtocol : FakeUpgradeServer::OldProtocol);
+    server.script().silentFrom = 1;
+    QVERIFY(server.start());
+    const QString path = writeImage(QStringLiteral("stopped.bin"), FakeUpgradeServer::makeImage(3 * 2560));
+
+    auto thread = new VzUpgradeThread;
+    thread->setReconnectInterval(50);
+    thread->setErrorInterval(5000);
+    QStringList events;
+    connect(thread, &VzUpgradeThread::sglDSPChanged, this, [&events](bool ok) { events << QString::number(ok); });
+    thread->setParams(server.ip(), UPGRADE_PORT, newProtocol, true);
+    thread->setFile(path);
+    thread->start();
+    QTRY_COMPARE_WITH_TIMEOUT(server.dataPackets().size(), 1, 3000);
+    QVERIFY(server.hasOpenConnection());
+
+    QElapsedTimer clock;
+    clock.start();
+    if (deleteRunning) {
+        delete thread;
+        thread = nullptr;
+    } else {
+        emit thread->sglStop();
+        thread->quit();
+        QVERIFY(thread->wait(2000));
+    }
+    QVERIFY(clock.elapsed() < 1000);
+    // The engine closed its connection before it went, and reported nothing more.
+    QTRY_VERIFY_WITH_TIMEOUT(!server.hasOpenConnection(), 1000);
+    QTest::qWait(200);
+    QCOMPARE(server.connectionCount(), 1);
+    QVERIFY(events.isEmpty());
+    delete thread;
+}
+
+QTEST_MAIN(tst_upgradethread)
+#include "tst_upgradethread.moc"

@@ -1,0 +1,81 @@
+#include "vzupgradethread.h"
+
+#include "vzBaseTool/stframeheader.h"
+#include "vzfirmwareupdater.h"
+#include "vzfirmwareupdaternew.h"
+
+VzUpgradeThread::VzUpgradeThread(QObject *parent)
+    : QThread(parent)
+{
+}
+
+VzUpgradeThread::~VzUpgradeThread()
+{
+    if (isRunning()) {
+        emit sglStop();
+        quit();
+        wait();
+    }
+}
+
+void VzUpgradeThread::setParams(const QString &ip, quint16 port, bool newProtocol, bool fastMode)
+{
+    m_ip = ip;
+    m_port = newProtocol ? UPGRADE_PORT : port;
+    m_newProtocol = newProtocol;
+    m_fastMode = fastMode;
+}
+
+void VzUpgradeThread::setFile(const QString &path)
+{
+    m_path = path;
+}
+
+void VzUpgradeThread::run()
+{
+    // This object lives in the owner's thread and the engine in this one, so
+    // the relays below are queued both ways.
+    if (m_newProtocol) {
+        m_newEngine = new VzFirmwareUpdaterNew;
+        connect(m_newEngine, &VzFirmwareUpdaterNew::sglDSPSendValue, this, &VzUpgradeThread::sglDSPSendValue,
+                Qt::QueuedConnection);
+        connect(m_newEngine, &VzFirmwareUpdaterNew::sglDSPChanged, this, &VzUpgradeThread::sglDSPChanged,
+                Qt::QueuedConnection);
+        connect(m_newEngine, &VzFirmwareUpdaterNew::sglErrorState, this, &VzUpgradeThread::sglErrorState,
+                Qt::QueuedConnection);
+        connect(this, &VzUpgradeThread::sglStop, m_newEngine, &VzFirmwareUpdaterNew::stop, Qt::QueuedConnection);
+        if (m_reconnectMs > 0)
+            m_newEngine->setReconnectInterval(m_reconnectMs);
+        if (m_errorMs > 0) {
+            m_newEngine->setReplyTimeout(m_errorMs);
+            m_newEngine->setDataTimeout(m_errorMs);
+        }
+        m_newEngine->setHost(m_ip, m_port);
+        m_newEngine->loadFile(m_path, true);
+        exec();
+        // The owner's stop may still be queued when the loop ends.
+        m_newEngine->stop();
+        delete m_newEngine;
+        m_newEngine = nullptr;
+    } else {
+        m_oldEngine = new VzFirmwareUpdater(m_fastMode);
+        connect(m_oldEngine, &VzFirmwareUpdater::sglDSPSendValue, this, &VzUpgradeThread::sglDSPSendValue,
+                Qt::QueuedConnection);
+        connect(m_oldEngine, &VzFirmwareUpdater::sglDSPChanged, this, &VzUpgradeThread::sglDSPChanged,
+                Qt::QueuedConnection);
+        connect(this, &VzUpgradeThread::sglStop, m_oldEngine, &VzFirmwareUpdater::stop, Qt::QueuedConnection);
+        if (m_reconnectMs > 0)
+            m_oldEngine->setReconnectInterval(m_reconnectMs);
+        if (m_errorMs > 0) {
+            m_oldEngine->setConnectTimeout(m_errorMs);
+            m_oldEngine->setPacketTimeout(m_errorMs);
+            m_oldEngine->setLastPacketTimeout(m_errorMs);
+        }
+        m_oldEngine->setHost(m_ip, m_port);
+        m_oldEngine->loadFile(m_path);
+        exec();
+        m_oldEngine->stop();
+        delete m_oldEngine;
+        m_oldEngine = nullptr;
+    }
+}
