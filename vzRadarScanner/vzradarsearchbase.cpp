@@ -62,9 +62,7 @@ QByteArray VzRadarSearchBase::switchPacket(int value, quint8 argument)
 
 bool VzRadarSearchBase::blockChecksumValid(const char *block)
 {
-    const bool extended = uchar(block[10]) == FRAME_MARK_EXTEND;
-    const int offset = extended ? RESPOND_PACKET_EX_CHECKSUM_OFFSET : RESPOND_PACKET_CHECKSUM_OFFSET;
-    return uchar(block[offset]) == uchar(VzByteTool::checkSum(block, offset));
+    return stRadarSearchResonse::isBlockValid(QByteArray::fromRawData(block, RESPOND_PACKET_EX_SIZE));
 }
 
 VzRadarSearchBase::AnswerVerdict VzRadarSearchBase::judgeConfigAnswer(const RespondPacketEx &sent, const char *answer)
@@ -97,17 +95,11 @@ VzRadarSearchBase::AnswerVerdict VzRadarSearchBase::judgeConfigAnswer(const Resp
 
 void VzRadarSearchBase::fillAddress(stRadarSearchResonse &record, const char *block)
 {
-    if (type == SEARCH_TCP) {
-        record.ip = targetAddress.toString();
-        record.port = targetPort;
-    } else {
-        record.ip = QStringLiteral("%1.%2.%3.%4")
-                        .arg(uchar(block[28]))
-                        .arg(uchar(block[29]))
-                        .arg(uchar(block[30]))
-                        .arg(uchar(block[31]));
-        record.port = DEVICE_PORT;
-    }
+    stRadarSearchResonse built;
+    stRadarSearchResonse::fromBlock(QByteArray::fromRawData(block, RESPOND_PACKET_EX_SIZE), type, built,
+                                    targetAddress.toString(), targetPort);
+    record.ip = built.ip;
+    record.port = built.port;
 }
 
 void VzRadarSearchBase::handleResponse(const char *block)
@@ -116,14 +108,12 @@ void VzRadarSearchBase::handleResponse(const char *block)
         return;
     const bool extended = uchar(block[10]) == FRAME_MARK_EXTEND;
     stRadarSearchResonse record;
-    std::memcpy(&record.packet, block, sizeof(record.packet));
-    record.searchType = type;
-    fillAddress(record, block);
+    stRadarSearchResonse::fromBlock(QByteArray::fromRawData(block, RESPOND_PACKET_EX_SIZE), type, record,
+                                    targetAddress.toString(), targetPort);
 
     if (searchMode) {
         if (block[4] != 0)
             return;
-        record.isExtend = extended && uchar(block[11]) != 2;
         results.append(record);
         return;
     }

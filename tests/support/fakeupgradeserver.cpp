@@ -1,5 +1,7 @@
 #include "fakeupgradeserver.h"
 
+#include "fakeblocks.h"
+
 #include <QCryptographicHash>
 #include <QHostAddress>
 #include <QRandomGenerator>
@@ -39,7 +41,7 @@ QByteArray newFrame(int size)
 
 void sealNew(QByteArray &f)
 {
-    f[10] = char(FakeUpgradeServer::byteSum(f, 12, f.size()));
+    f[10] = char(FakeBlocks::byteSum(f, 12, f.size()));
     f[11] = 0;
 }
 
@@ -80,14 +82,6 @@ void FakeUpgradeServer::stop()
     m_server = nullptr;
 }
 
-quint8 FakeUpgradeServer::byteSum(const QByteArray &data, int from, int to)
-{
-    quint32 sum = 0;
-    for (int i = from; i < to && i < data.size(); ++i)
-        sum += quint8(data.at(i));
-    return quint8(sum & 0xFF);
-}
-
 QByteArray FakeUpgradeServer::makeImage(int size, quint32 seed)
 {
     QByteArray image(size, '\0');
@@ -114,7 +108,7 @@ QList<QByteArray> FakeUpgradeServer::oldPackets(const QByteArray &image, int chu
         put16(p, 10, 0x03E8);
         put32(p, 12, n == 1 ? 0 : qint64(n - 1) * chunk - 12);
         put16(p, 16, transferId);
-        p[19] = char(byteSum(part, 0, part.size()));
+        p[19] = char(FakeBlocks::byteSum(part, 0, part.size()));
         packets << p + part;
     }
     return packets;
@@ -259,7 +253,7 @@ void FakeUpgradeServer::onOldPacket(QTcpSocket *socket, const QByteArray &frame)
         fault(tag + QStringLiteral("previous number %1").arg(u8(frame, 5)));
     if (!last && u8(frame, 6) != (n == 1 ? 0xFF : (n + 1) & 0xFF))
         fault(tag + QStringLiteral("next number %1").arg(u8(frame, 6)));
-    if (u8(frame, 19) != byteSum(chunk, 0, chunk.size()))
+    if (u8(frame, 19) != FakeBlocks::byteSum(chunk, 0, chunk.size()))
         fault(tag + QStringLiteral("checksum"));
     if (n == 1) {
         m_complete = false;
@@ -310,7 +304,7 @@ void FakeUpgradeServer::onNewPacket(QTcpSocket *socket, const QByteArray &frame)
     }
     if (u8(frame, 5) != 1 || u8(frame, 6) != 1 || u8(frame, 7) != 1)
         fault(QStringLiteral("numbering bytes"));
-    if (u8(frame, 10) != byteSum(frame, 12, frame.size()))
+    if (u8(frame, 10) != FakeBlocks::byteSum(frame, 12, frame.size()))
         fault(QStringLiteral("checksum of a type %1 packet").arg(u16(frame, 12)));
     if (u8(frame, 11) != 0)
         fault(QStringLiteral("byte 11"));

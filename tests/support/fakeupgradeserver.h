@@ -80,7 +80,6 @@ public:
     // An image of `size` bytes (at least its 12-byte head) with a recognisable head.
     static QByteArray makeImage(int size, quint32 seed = 1);
     // Packets built by the fake's own code, for exact comparisons and bare exchanges.
-    static quint8 byteSum(const QByteArray &data, int from, int to);
     static QList<QByteArray> oldPackets(const QByteArray &image, int chunk, quint16 transferId);
     static QByteArray oldAck(const QByteArray &packet);
     static QByteArray newQuery(const QByteArray &image);
