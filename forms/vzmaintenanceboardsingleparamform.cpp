@@ -1,0 +1,7 @@
+#include "vzmaintenanceboardsingleparamform.h"
+
+vzMaintenanceBoardSingleParamForm::vzMaintenanceBoardSingleParamForm(QWidget *parent)
+    : QWidget(parent)
+{
+}
+

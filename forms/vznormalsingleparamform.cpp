@@ -1,0 +1,7 @@
+#include "vznormalsingleparamform.h"
+
+vzNormalSingleParamForm::vzNormalSingleParamForm(QWidget *parent)
+    : QWidget(parent)
+{
+}
+

@@ -1,0 +1,7 @@
+#include "vzreadmedialog.h"
+
+vzReadMeDialog::vzReadMeDialog(QWidget *parent)
+    : QDialog(parent)
+{
+}
+

@@ -1,0 +1,7 @@
+#include "vzvortasingleparamform.h"
+
+vzVORTASingleParamForm::vzVORTASingleParamForm(QWidget *parent)
+    : QWidget(parent)
+{
+}
+

@@ -1,0 +1,7 @@
+#include "vzbatchprocess.h"
+
+vzBatchProcess::vzBatchProcess(QWidget *parent)
+    : QWidget(parent)
+{
+}
+

@@ -1,0 +1,11 @@
+#include "vzradarimportthread.h"
+
+vzRadarImportThread::vzRadarImportThread(QObject *parent)
+    : QThread(parent)
+{
+}
+
+void vzRadarImportThread::run()
+{
+    exec();
+}

@@ -1,0 +1,20 @@
+#ifndef VZRADARIMPORTTHREAD_H
+#define VZRADARIMPORTTHREAD_H
+
+#include <QThread>
+
+class vzRadarImportThread : public QThread
+{
+    Q_OBJECT
+public:
+    explicit vzRadarImportThread(QObject *parent = nullptr);
+
+signals:
+    void sglStartImport();
+    void sglImportFinish(int state);
+
+protected:
+    void run() override;
+};
+
+#endif
