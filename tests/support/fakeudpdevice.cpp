@@ -18,6 +18,11 @@ bool FakeUdpDevice::start(bool joinMulticast)
     if (!m_broadcast->bind(QHostAddress::AnyIPv4, 4000, mode))
         return false;
     m_broadcast->setSocketOption(QAbstractSocket::SendBufferSizeSocketOption, 8 * 1024 * 1024);
+    if (!m_replyFrom.isNull()) {
+        m_sender = new QUdpSocket(this);
+        if (!m_sender->bind(m_replyFrom, 0))
+            return false;
+    }
     if (!joinMulticast)
         return true;
     return m_multicast->bind(QHostAddress::AnyIPv4, 4200, mode)
@@ -29,6 +34,8 @@ void FakeUdpDevice::read(QUdpSocket *socket, quint16 port)
     while (socket->hasPendingDatagrams()) {
         const QNetworkDatagram d = socket->receiveDatagram();
         const QByteArray data = d.data();
+        if (m_sender && d.senderAddress().isEqual(m_replyFrom, QHostAddress::TolerantConversion))
+            continue; // its own answer, heard on the broadcast port
         received << data;
         senders << d.senderAddress();
         if (data.size() < 12 || data.left(4) != QByteArray::fromHex("55aa5aa5"))
@@ -44,6 +51,8 @@ void FakeUdpDevice::read(QUdpSocket *socket, quint16 port)
 void FakeUdpDevice::reply(QUdpSocket *socket, const QList<QByteArray> &answers, const QHostAddress &to,
                           quint16 toPort, quint16 localPort)
 {
+    if (m_sender)
+        socket = m_sender;
     for (const QByteArray &answer : answers) {
         if (replyMode == Broadcast)
             socket->writeDatagram(answer, QHostAddress(QHostAddress::Broadcast), localPort);

@@ -22,6 +22,12 @@ public:
     explicit FakeUdpDevice(QObject *parent = nullptr);
 
     bool start(bool joinMulticast = false);
+    // Answers leave from this local address (own socket, any port) instead of
+    // the one the routing table picks. A searcher drops datagrams from its own
+    // address, so devices that share a host with it answer from addresses of
+    // their own. The device then ignores datagrams from that address (its own
+    // broadcast answers). Call before start().
+    void setReplyFrom(const QHostAddress &address) { m_replyFrom = address; }
 
     QList<QByteArray> searchAnswers;   // answers to each search request
     ReplyMode replyMode = Unicast;
@@ -37,6 +43,8 @@ private:
 
     QUdpSocket *m_broadcast;
     QUdpSocket *m_multicast;
+    QUdpSocket *m_sender = nullptr;
+    QHostAddress m_replyFrom;
 };
 
 #endif // FAKEUDPDEVICE_H

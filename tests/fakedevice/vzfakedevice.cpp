@@ -1,0 +1,472 @@
+// vzfakedevice: simulated devices for trying the configuration tool by hand,
+// without hardware. Each device answers search requests on UDP port 4000 (by
+// broadcast, from its own local address), serves its network block and its
+// board block on TCP port 4001 of that address, and takes network and board
+// writes. Nothing is sent anywhere but to 255.255.255.255 from loopback
+// addresses and back over accepted TCP connections.
+
+#include "fakeblocks.h"
+#include "fakedevice.h"
+#include "fakeudpdevice.h"
+
+#include "vzBaseTool/stframeheader.h"
+#include "vzBaseTool/vzbytetool.h"
+#include "vzBaseTool/vzdevicetypemanager.h"
+#include "vzRadarScanner/respondpacket.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QHostAddress>
+#include <QNetworkInterface>
+#include <QSet>
+#include <QTextStream>
+#include <QTimer>
+#include <QVector>
+
+namespace {
+
+constexpr int MAX_DEVICES = 200;
+
+QTextStream &utf8Stream(FILE *file)
+{
+    auto *stream = new QTextStream(file);
+    stream->setCodec("UTF-8");
+    return *stream;
+}
+
+QTextStream &out()
+{
+    static QTextStream &stream = utf8Stream(stdout);
+    return stream;
+}
+
+QTextStream &err()
+{
+    static QTextStream &stream = utf8Stream(stderr);
+    return stream;
+}
+
+struct Model {
+    quint16 type;
+    quint16 subType;
+    quint8 vendor;
+    quint8 idFlags;
+    QString name;
+    BoardKind board;
+    bool camera;
+};
+
+// Models of the device-model table that resolve to their own name, each name
+// once, interleaved by kind (radar, radar with cameras, control unit,
+// maintenance board, no board) so that a few devices already show them all.
+QVector<Model> modelCycle()
+{
+    const VzDeviceTypeManager *types = VzDeviceTypeManager::instance();
+    QVector<Model> byKind[5];
+    QSet<QString> seen;
+    for (const stDeviceType *e : types->entries()) {
+        const quint8 variant = e->variant & 7;
+        if (seen.contains(e->name)
+            || types->deviceName(e->type, e->subType, e->vendor, e->variantBit, variant) != e->name)
+            continue;
+        seen.insert(e->name);
+        const BoardKind board = types->boardKind(e->type, e->subType, e->vendor, e->variantBit);
+        const bool camera = types->hasCamera(e->type, e->subType, e->vendor, e->variantBit, variant);
+        const int slot = board == BOARD_RADAR ? (camera ? 1 : 0)
+            : board == BOARD_VORTA            ? 2
+            : board == BOARD_MAINTENANCE      ? 3
+                                              : 4;
+        byKind[slot].append({e->type, e->subType, e->vendor, quint8((e->variantBit & 1) | (variant << 1)), e->name,
+                             board, camera});
+    }
+    QVector<Model> cycle;
+    for (int i = 0; cycle.size() < seen.size(); ++i) {
+        for (const QVector<Model> &kind : byKind) {
+            if (i < kind.size())
+                cycle.append(kind.at(i));
+        }
+    }
+    return cycle;
+}
+
+QString deviceName(int i)
+{
+    static const char *const places[] = {
+        "东门路口", "North gate", "西环高架", "Harbour road", "南山隧道",
+        "Airport link", "北站广场", "Ring road km 12", "中心大道", "Bridge east",
+    };
+    const int n = int(sizeof(places) / sizeof(places[0]));
+    return QStringLiteral("%1-%2").arg(QString::fromUtf8(places[i % n])).arg(i + 1, 2, 10, QLatin1Char('0'));
+}
+
+QHostAddress ipv4(quint32 value)
+{
+    return QHostAddress(value);
+}
+
+// Only addresses that never leave the machine: 127.0.0.0/8, or an address
+// given to a loopback interface (inside a network namespace of one's own).
+bool staysOnLoopback(const QHostAddress &address)
+{
+    if (address.protocol() != QAbstractSocket::IPv4Protocol)
+        return false;
+    if (address.isLoopback())
+        return true;
+    const auto interfaces = QNetworkInterface::allInterfaces();
+    for (const QNetworkInterface &iface : interfaces) {
+        if (!(iface.flags() & QNetworkInterface::IsLoopBack))
+            continue;
+        for (const QNetworkAddressEntry &entry : iface.addressEntries()) {
+            if (entry.ip() == address)
+                return true;
+        }
+    }
+    return false;
+}
+
+struct Options {
+    int count = 5;
+    quint32 baseIp = 0;
+    quint32 bindIp = 0;
+    bool extended = false;
+    bool duplicateIp = false;
+    bool duplicateMac = false;
+};
+
+struct Identity {
+    quint32 ip;
+    QByteArray mac;
+    QString note;
+};
+
+QByteArray buildNetBlock(int i, const Identity &who, const Model &model, bool extended)
+{
+    FakeBlocks::NetIdentity id;
+    id.serial = 0x21A40000u + 0x3F1u * quint32(i + 1);
+    id.idFlags = model.idFlags;
+    id.vendor = model.vendor;
+    id.type = model.type;
+    id.subType = model.subType;
+    id.firmwareVersion = quint16(0x0100 + (i * 0x47) % 0x300);
+    // Bytes 24..27: the version reads subType.1.(i % 5).(i % 10).(3i % 16).(1 + i % 7).
+    id.softwareVersion = QByteArray(1, char(1 + i % 7)) + char((i * 3) % 16) + char(i % 10) + char(0x10 + i % 5);
+    id.ip = ipv4(who.ip).toString();
+    id.mask = QStringLiteral("255.255.255.0");
+    id.gateway = ipv4((who.ip & 0xFFFFFF00u) | 1u).toString();
+    id.mac = who.mac;
+    id.name.clear();
+    id.extended = extended;
+    id.status = 0;
+    QByteArray b = FakeBlocks::netBlock(id);
+
+    b[48] = 0x03;              // offers the new and the Tessaro protocol
+    b[49] = 0x0F;              // offers formats 0 to 3
+    b[50] = char(i % 3 == 2);  // current protocol
+    b[51] = char(i % 4);       // current format
+    VzByteTool::toDeviceText(b.data() + 68, DEVICE_NAME_SIZE, deviceName(i));
+    if (extended) {
+        b.replace(116, 40, QStringLiteral("fd00::%1").arg(who.ip & 0xFFFF, 0, 16).toLatin1().leftJustified(40, '\0'));
+        b.replace(160, 40, QByteArrayLiteral("fd00::1").leftJustified(40, '\0'));
+        const int cameras = model.camera ? 1 + i % 2 : 0;
+        b[206] = char(cameras);
+        for (int c = 0; c < MAX_CAMERA_COUNT; ++c) {
+            const bool used = c < cameras;
+            b[208 + 4 * c] = used ? char('A' + (i + c) % 3) : '\0'; // board type
+            b[209 + 4 * c] = used ? char(c % 2) : '\0';             // resolution
+            b[210 + 4 * c] = used ? char((i + c) % 3) : '\0';       // lens
+            b[211 + 4 * c] = used ? char(i % 2) : '\0';             // sensor
+        }
+    }
+    FakeBlocks::sealNetBlock(b);
+    return b;
+}
+
+QString boardText(BoardKind kind)
+{
+    switch (kind) {
+    case BOARD_RADAR: return QStringLiteral("radar board");
+    case BOARD_VORTA: return QStringLiteral("control-unit board");
+    case BOARD_MAINTENANCE: return QStringLiteral("maintenance board");
+    default: return QStringLiteral("no board block");
+    }
+}
+
+// One simulated device: its blocks and its two sockets.
+class SimDevice : public QObject
+{
+public:
+    SimDevice(int number, const QHostAddress &local, const QByteArray &netBlock, const QByteArray &boardBlock,
+              QObject *parent)
+        : QObject(parent)
+        , m_number(number)
+        , m_net(netBlock)
+        , m_board(boardBlock)
+        , m_udp(new FakeUdpDevice(this))
+        , m_tcp(new FakeDevice(local.toString(), DEVICE_PORT, this))
+    {
+        m_udp->replyMode = FakeUdpDevice::Broadcast;
+        m_udp->setReplyFrom(local);
+        m_udp->onWrite = [this](const QByteArray &written) { return takeNetWrite(written); };
+        connect(m_tcp, &FakeDevice::frameReceived, this, &SimDevice::onTcpFrame);
+        publish();
+    }
+
+    bool start(QString *why)
+    {
+        if (!m_udp->start()) {
+            *why = QStringLiteral("cannot listen on UDP port 4000");
+            return false;
+        }
+        if (!m_tcp->start()) {
+            *why = QStringLiteral("cannot listen on %1:%2").arg(m_tcp->ip()).arg(m_tcp->port());
+            return false;
+        }
+        return true;
+    }
+
+    // The datagrams each responder records (its neighbours' answers among
+    // them) are of no use here; dropping them keeps a long run small.
+    void forgetTraffic()
+    {
+        m_udp->received.clear();
+        m_udp->senders.clear();
+    }
+
+private:
+    void publish()
+    {
+        m_udp->searchAnswers = {m_net};
+        m_tcp->setReply(CMD_GET_NET_PARAM, m_net);
+        m_tcp->setEcho(CMD_MODIFY_NET);
+        m_tcp->setEcho(CMD_SOLIDIFY_NET);
+        if (!m_board.isEmpty()) {
+            m_tcp->setReply(CMD_GET_BOARD_PARAM, m_board);
+            m_tcp->setEcho(CMD_MODIFY_BOARD);
+            m_tcp->setEcho(CMD_SOLIDIFY_BOARD);
+        }
+    }
+
+    // A write names its device by serial number and MAC address; a device
+    // takes only a block of its own format.
+    bool isMine(const QByteArray &written) const
+    {
+        return written.size() == m_net.size() && written.mid(12, 4) == m_net.mid(12, 4)
+            && written.mid(40, 6) == m_net.mid(40, 6);
+    }
+
+    void store(const QByteArray &written)
+    {
+        m_net = written;
+        m_net[4] = char(CMD_GET_NET_PARAM);
+        if (m_net.size() == RESPOND_PACKET_EX_SIZE)
+            m_net[11] = 0;
+        FakeBlocks::sealNetBlock(m_net);
+        publish();
+        out() << QStringLiteral("device %1: network block written: %2, \"%3\"")
+                     .arg(m_number)
+                     .arg(VzByteTool::ipToString(m_net, 28),
+                          VzByteTool::fromDeviceText(m_net.constData() + 68, DEVICE_NAME_SIZE - 1))
+              << Qt::endl;
+    }
+
+    QList<QByteArray> takeNetWrite(const QByteArray &written)
+    {
+        if (!isMine(written))
+            return {};
+        QByteArray answer = written;
+        if (answer.size() == RESPOND_PACKET_EX_SIZE) {
+            answer[11] = 0; // accepted
+            FakeBlocks::sealNetBlock(answer);
+        }
+        store(written);
+        return {answer};
+    }
+
+    void onTcpFrame(const QByteArray &frame)
+    {
+        const quint8 cmd = quint8(frame.at(4));
+        if ((cmd == CMD_MODIFY_NET || cmd == CMD_SOLIDIFY_NET) && isMine(frame)) {
+            store(frame);
+        } else if ((cmd == CMD_MODIFY_BOARD || cmd == CMD_SOLIDIFY_BOARD) && frame.size() == m_board.size()) {
+            m_board = FakeBlocks::withCmd(frame, CMD_GET_BOARD_PARAM);
+            FakeBlocks::sealBoardBlock(m_board);
+            m_tcp->setReply(CMD_GET_BOARD_PARAM, m_board);
+            out() << QStringLiteral("device %1: board block written").arg(m_number) << Qt::endl;
+        }
+    }
+
+    int m_number;
+    QByteArray m_net;
+    QByteArray m_board;
+    FakeUdpDevice *m_udp;
+    FakeDevice *m_tcp;
+};
+
+bool parseIp(const QString &text, quint32 &value)
+{
+    QHostAddress address;
+    if (!address.setAddress(text) || address.protocol() != QAbstractSocket::IPv4Protocol)
+        return false;
+    value = address.toIPv4Address();
+    return true;
+}
+
+bool parseOptions(const QCoreApplication &app, Options &options, QString *why)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Simulated traffic radars and control units for trying the configuration tool by hand.\n"
+        "\n"
+        "Start it ONLY inside a network namespace of its own or with loopback addresses\n"
+        "(127.0.0.0/8); it refuses local addresses that could reach a real network. Example:\n"
+        "  unshare -rn sh -c 'ip link set lo up; vzfakedevice & VzConfigTool'\n"
+        "and search from 127.0.0.1 in the tool.\n"
+        "\n"
+        "Each device answers searches on UDP port 4000 by broadcast, sent from its own\n"
+        "local address (--bind, counting up), and serves its network and board blocks on\n"
+        "TCP port 4001 of that address. Board reads from the device table reach it when\n"
+        "the block address is that local address (the default). Do not give the tool's\n"
+        "own search address: the tool ignores answers from it. Runs until killed."));
+    parser.addHelpOption();
+    const QCommandLineOption count(QStringLiteral("count"),
+                                   QStringLiteral("Number of devices, 1 to %1 (default 5).").arg(MAX_DEVICES),
+                                   QStringLiteral("N"), QStringLiteral("5"));
+    const QCommandLineOption baseIp(QStringLiteral("base-ip"),
+                                    QStringLiteral("IPv4 address inside the first device's block; the next devices "
+                                                   "count up (default 127.0.0.2)."),
+                                    QStringLiteral("A.B.C.D"), QStringLiteral("127.0.0.2"));
+    const QCommandLineOption bind(QStringLiteral("bind"),
+                                  QStringLiteral("Local address of the first device, the next devices count up; "
+                                                 "in 127.0.0.0/8 or given to the loopback interface "
+                                                 "(default: the --base-ip address)."),
+                                  QStringLiteral("ADDR"));
+    const QCommandLineOption extended(QStringLiteral("extended"),
+                                      QStringLiteral("Answer with the extended (332-byte) network block."));
+    const QCommandLineOption duplicateIp(QStringLiteral("duplicate-ip"),
+                                         QStringLiteral("Add a device that reports the first device's address."));
+    const QCommandLineOption duplicateMac(QStringLiteral("duplicate-mac"),
+                                          QStringLiteral("Add a device with the first device's MAC address."));
+    parser.addOptions({count, baseIp, bind, extended, duplicateIp, duplicateMac});
+    parser.process(app);
+
+    bool ok = false;
+    options.count = parser.value(count).toInt(&ok);
+    if (!ok || options.count < 1 || options.count > MAX_DEVICES) {
+        *why = QStringLiteral("--count takes a number from 1 to %1").arg(MAX_DEVICES);
+        return false;
+    }
+    if (!parseIp(parser.value(baseIp), options.baseIp)) {
+        *why = QStringLiteral("--base-ip takes an IPv4 address");
+        return false;
+    }
+    const QString bindText = parser.isSet(bind) ? parser.value(bind) : parser.value(baseIp);
+    if (!parseIp(bindText, options.bindIp)) {
+        *why = QStringLiteral("--bind takes an IPv4 address");
+        return false;
+    }
+    options.extended = parser.isSet(extended);
+    options.duplicateIp = parser.isSet(duplicateIp);
+    options.duplicateMac = parser.isSet(duplicateMac);
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("vzfakedevice"));
+
+    Options options;
+    QString why;
+    if (!parseOptions(app, options, &why)) {
+        err() << "vzfakedevice: " << why << Qt::endl;
+        return 2;
+    }
+
+    // The regular devices, then the clashing ones.
+    const QByteArray macBase = QByteArray::fromHex("001C275A0000");
+    auto macOf = [&](int i) {
+        QByteArray mac = macBase;
+        mac[4] = char((0x10 + i) >> 8);
+        mac[5] = char((0x10 + i) & 0xFF);
+        return mac;
+    };
+    QVector<Identity> identities;
+    for (int i = 0; i < options.count; ++i)
+        identities.append({options.baseIp + quint32(i), macOf(i), QString()});
+    if (options.duplicateIp)
+        identities.append({options.baseIp, macOf(identities.size()), QStringLiteral("  [same address as device 1]")});
+    if (options.duplicateMac)
+        identities.append({options.baseIp + quint32(identities.size()), macOf(0),
+                           QStringLiteral("  [same MAC as device 1]")});
+
+    const quint64 lastBlockIp = quint64(options.baseIp) + quint64(identities.size()) - 1;
+    const quint64 lastLocal = quint64(options.bindIp) + quint64(identities.size()) - 1;
+    if (lastBlockIp > 0xFFFFFFFFu || lastLocal > 0xFFFFFFFFu) {
+        err() << "vzfakedevice: the addresses run past 255.255.255.255" << Qt::endl;
+        return 2;
+    }
+    for (int i = 0; i < identities.size(); ++i) {
+        const QHostAddress local = ipv4(options.bindIp + quint32(i));
+        if (!staysOnLoopback(local)) {
+            err() << "vzfakedevice: refusing local address " << local.toString()
+                  << ": use 127.0.0.0/8 (e.g. --bind 127.0.0.2), or give the address to lo inside a network "
+                     "namespace of your own"
+                  << Qt::endl;
+            return 2;
+        }
+    }
+
+    const QVector<Model> models = modelCycle();
+    QVector<SimDevice *> devices;
+    for (int i = 0; i < identities.size(); ++i) {
+        const Identity &who = identities.at(i);
+        const Model &model = models.at(i % models.size());
+        const QByteArray net = buildNetBlock(i, who, model, options.extended);
+        QByteArray board;
+        if (model.board == BOARD_VORTA)
+            board = FakeBlocks::vortaBoardBlock(quint8(i + 1));
+        else if (model.board == BOARD_RADAR || model.board == BOARD_MAINTENANCE)
+            board = FakeBlocks::radarBoardBlock(quint8(i + 1));
+
+        const QHostAddress local = ipv4(options.bindIp + quint32(i));
+        auto *device = new SimDevice(i + 1, local, net, board, &app);
+        if (!device->start(&why)) {
+            err() << "vzfakedevice: device " << (i + 1) << ": " << why << Qt::endl;
+            return 1;
+        }
+        devices.append(device);
+
+        const QString software = QStringLiteral("%1.%2.%3.%4.%5.%6")
+                                     .arg(model.subType, 0, 16)
+                                     .arg(quint8(net.at(27)) >> 4, 0, 16)
+                                     .arg(quint8(net.at(27)) & 0x0F, 0, 16)
+                                     .arg(quint8(net.at(26)), 0, 16)
+                                     .arg(quint8(net.at(25)), 0, 16)
+                                     .arg(quint8(net.at(24)), 0, 16)
+                                     .toUpper();
+        out() << QStringLiteral("device %1: %2  serial %3  MAC %4  %5  fw %6  sw %7  \"%8\"  tcp %9:%10 (%11)%12")
+                     .arg(i + 1)
+                     .arg(ipv4(who.ip).toString())
+                     .arg(QString::number(VzByteTool::toUInt32(net, 12), 16).toUpper())
+                     .arg(QString::fromLatin1(net.mid(40, 6).toHex('-')).toUpper())
+                     .arg(model.name)
+                     .arg(QString::number(VzByteTool::toUInt16(net, 20), 16).toUpper())
+                     .arg(software)
+                     .arg(VzByteTool::fromDeviceText(net.constData() + 68, DEVICE_NAME_SIZE - 1))
+                     .arg(local.toString())
+                     .arg(DEVICE_PORT)
+                     .arg(boardText(model.board))
+                     .arg(who.note)
+              << Qt::endl;
+    }
+
+    QTimer forget;
+    QObject::connect(&forget, &QTimer::timeout, &app, [&devices] {
+        for (SimDevice *device : devices)
+            device->forgetTraffic();
+    });
+    forget.start(10000);
+    return app.exec();
+}
