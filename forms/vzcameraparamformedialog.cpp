@@ -9,3 +9,11 @@ void vzCameraParamFormeDialog::sltModifyCameraChanged(bool b)
 {
     modifyEnabled = b;
 }
+
+void vzCameraParamFormeDialog::showCamera(int, const stRadarSearchResonse &, bool)
+{
+}
+
+void vzCameraParamFormeDialog::getCameraOptions(RespondPacketEx *, int)
+{
+}

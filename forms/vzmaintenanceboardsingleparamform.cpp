@@ -5,3 +5,17 @@ vzMaintenanceBoardSingleParamForm::vzMaintenanceBoardSingleParamForm(QWidget *pa
 {
 }
 
+
+void vzMaintenanceBoardSingleParamForm::setParam(stMaintenanceBoardParam param)
+{
+    shown = param;
+}
+
+void vzMaintenanceBoardSingleParamForm::getParam(stMaintenanceBoardParam &param, quint8 cmd)
+{
+    param.header.cmd = cmd;
+}
+
+void vzMaintenanceBoardSingleParamForm::clearParam()
+{
+}

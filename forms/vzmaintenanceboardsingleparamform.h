@@ -1,6 +1,8 @@
 #ifndef VZMAINTENANCEBOARDSINGLEPARAMFORM_H
 #define VZMAINTENANCEBOARDSINGLEPARAMFORM_H
 
+#include "stmaintenanceboardparam.h"
+
 #include <QWidget>
 
 class vzMaintenanceBoardSingleParamForm : public QWidget
@@ -9,6 +11,12 @@ class vzMaintenanceBoardSingleParamForm : public QWidget
 public:
     explicit vzMaintenanceBoardSingleParamForm(QWidget *parent = nullptr);
 
+    void setParam(stMaintenanceBoardParam param);
+    void getParam(stMaintenanceBoardParam &param, quint8 cmd);
+    void clearParam();
+
+private:
+    stMaintenanceBoardParam shown {};
 };
 
 #endif

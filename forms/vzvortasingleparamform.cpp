@@ -5,3 +5,21 @@ vzVORTASingleParamForm::vzVORTASingleParamForm(QWidget *parent)
 {
 }
 
+
+void vzVORTASingleParamForm::setParam(stVortaBoardParam param)
+{
+    shown = param;
+}
+
+void vzVORTASingleParamForm::getParam(stVortaBoardParam &param, quint8 cmd)
+{
+    param.header.cmd = cmd;
+}
+
+void vzVORTASingleParamForm::clearParam()
+{
+}
+
+void vzVORTASingleParamForm::showAdvancedParam(bool)
+{
+}

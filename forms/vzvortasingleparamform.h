@@ -1,6 +1,8 @@
 #ifndef VZVORTASINGLEPARAMFORM_H
 #define VZVORTASINGLEPARAMFORM_H
 
+#include "stvortaboardparam.h"
+
 #include <QWidget>
 
 class vzVORTASingleParamForm : public QWidget
@@ -9,6 +11,13 @@ class vzVORTASingleParamForm : public QWidget
 public:
     explicit vzVORTASingleParamForm(QWidget *parent = nullptr);
 
+    void setParam(stVortaBoardParam param);
+    void getParam(stVortaBoardParam &param, quint8 cmd);
+    void clearParam();
+    void showAdvancedParam(bool show);
+
+private:
+    stVortaBoardParam shown {};
 };
 
 #endif

@@ -2,6 +2,449 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN" sourcelanguage="zh_CN">
 <context>
+    <name>MainWindow</name>
+    <message>
+        <source>澜岳设备配置工具</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>雷达搜索配置</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>雷达批量处理</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>绑定IP：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>旧协议</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>新协议</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>新协议支持IPV6</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>筛选IP：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>刷新</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>手动添加设备</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>导出参数</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>导入参数到雷达</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>加载显示参数</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>导出设备信息</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>更新日志</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>网络参数</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IP:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>网关:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>子网掩码:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>命名:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>固件版本:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>软件版本:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设备标识:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MAC:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>序列号:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>目标数据格式:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>协议类型:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IPV6地址:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IPV6子网掩码:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IPV6网关:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>摄像头个数:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>0</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>B</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>C</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>D</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>修改网络参数</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>固化网络参数</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>制造商标识:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>修改单板参数</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>固化单板参数</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>摄像头参数</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>升级</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>新升级协议</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>快速升级</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>升级单板</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>操作</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>雷达正北方位角:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>雷达滚转角:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>雷达俯仰角:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>雷达经度:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>雷达纬度:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>时间：:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>GPS锁定标志</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>获取GPS位置</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>旧端口</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>新端口</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>打开SSH</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>关闭SSH</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>雷达重启</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设备IP</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>子网掩码</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>网关</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MAC地址</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>序列号</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设备标识</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>协议类型</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>目标数据格式</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>固件版本</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>软件版本</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>命名</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>TessaroNXK协议</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Orvane协议</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>未知：%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>目标格式%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>目标数据包0</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>目标数据包1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>目标数据包2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>目标数据包3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>目标数据包4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>目标数据包5</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>目标数据包6</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>目标数据包7</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>目标数据包%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>_客户版</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IPV6 地址无效</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IPV6 网关无效</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>正在获取单板参数,请稍后...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>错误</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>获取单板参数失败！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>修改单板参数成功！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>修改单板参数失败！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>_修改摄像机参数版本</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>选择文件</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>信息</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>请选择升级固件</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>读取固件失败</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>文件格式错误</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设备标识不符，升级失败</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>升级固件%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>成功</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>失败</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>VzFirmwareUpdaterNew</name>
     <message>
         <source>成功</source>
@@ -214,6 +657,293 @@
     </message>
     <message>
         <source>配置参数失败</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>vzNormalSingleParamForm</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>单板参数</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>雷达正北方位角:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>雷达滚转角:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>雷达俯仰角:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>雷达经度:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>雷达纬度:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>雷达高度:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>雷达水平偏移角度:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>频点:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>时间：:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>yyyy/MM/dd HH:mm:ss</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>对时方式</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>NTP对时</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>GPS对时</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PTP对时</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>近距离横穿使能</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>频点个数</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>同步系统时间</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>检测门限:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CFAR门限:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>距离单元:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>杂波单元数:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>滤波单元数:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>积累周期:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>2048</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1024</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>0</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>帧率:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>低帧率</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>高帧率</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>遗忘因子(帧):</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>天线指向:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>自动扫描</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>左</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>中</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>右</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>雷达自检状态:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>功率:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>跟踪灵敏度:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>杂波图多普勒单元:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>横穿门限:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>周期</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>VTUNE1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>VTUNE2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>横穿使能</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>雷达校时测试</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>波形模式</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>安装俯仰角</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>0.1°</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>安装高度</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>0.1m</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CFAR1门限:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CFAR2门限:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>AZIM:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DFFT:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>微波板版本:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>默认</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>600米</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>500米</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>400米</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>350米</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>300米</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>250米</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>200米</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>150米</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>100米</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>50米</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>旧波形</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>新波形</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

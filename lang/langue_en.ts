@@ -2,6 +2,449 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="zh_CN">
 <context>
+    <name>MainWindow</name>
+    <message>
+        <source>澜岳设备配置工具</source>
+        <translation>Config Tool</translation>
+    </message>
+    <message>
+        <source>雷达搜索配置</source>
+        <translation>Radar Search Tool</translation>
+    </message>
+    <message>
+        <source>雷达批量处理</source>
+        <translation>Device Batch Processing</translation>
+    </message>
+    <message>
+        <source>绑定IP：</source>
+        <translation>Binding IP address:</translation>
+    </message>
+    <message>
+        <source>旧协议</source>
+        <translation>Old protocol</translation>
+    </message>
+    <message>
+        <source>新协议</source>
+        <translation>New protocol</translation>
+    </message>
+    <message>
+        <source>新协议支持IPV6</source>
+        <translation>The new protocol supports IPV6</translation>
+    </message>
+    <message>
+        <source>筛选IP：</source>
+        <translation>Filter IP:</translation>
+    </message>
+    <message>
+        <source>.</source>
+        <translation>.</translation>
+    </message>
+    <message>
+        <source>刷新</source>
+        <translation>Refresh</translation>
+    </message>
+    <message>
+        <source>手动添加设备</source>
+        <translation>Add devices manually</translation>
+    </message>
+    <message>
+        <source>导出参数</source>
+        <translation>Export parameters</translation>
+    </message>
+    <message>
+        <source>导入参数到雷达</source>
+        <translation>Import parameters to radar</translation>
+    </message>
+    <message>
+        <source>加载显示参数</source>
+        <translation>Load parameters of display</translation>
+    </message>
+    <message>
+        <source>导出设备信息</source>
+        <translation>ExportDeviceInfo</translation>
+    </message>
+    <message>
+        <source>更新日志</source>
+        <translation>Update log</translation>
+    </message>
+    <message>
+        <source>网络参数</source>
+        <translation>Network parameters</translation>
+    </message>
+    <message>
+        <source>IP:</source>
+        <translation>IP:</translation>
+    </message>
+    <message>
+        <source>网关:</source>
+        <translation>Gateway:</translation>
+    </message>
+    <message>
+        <source>子网掩码:</source>
+        <translation>Subnet Mask:</translation>
+    </message>
+    <message>
+        <source>命名:</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>固件版本:</source>
+        <translation>Firmware version:</translation>
+    </message>
+    <message>
+        <source>软件版本:</source>
+        <translation>Software version:</translation>
+    </message>
+    <message>
+        <source>设备标识:</source>
+        <translation>Device type:</translation>
+    </message>
+    <message>
+        <source>MAC:</source>
+        <translation>MAC:</translation>
+    </message>
+    <message>
+        <source>序列号:</source>
+        <translation>Serial number:</translation>
+    </message>
+    <message>
+        <source>目标数据格式:</source>
+        <translation>Target data format:</translation>
+    </message>
+    <message>
+        <source>协议类型:</source>
+        <translation>Protocol type:</translation>
+    </message>
+    <message>
+        <source>IPV6地址:</source>
+        <translation>IPV6 address:</translation>
+    </message>
+    <message>
+        <source>IPV6子网掩码:</source>
+        <translation>IPV6 subnet mask:</translation>
+    </message>
+    <message>
+        <source>IPV6网关:</source>
+        <translation>IPV6 gateway:</translation>
+    </message>
+    <message>
+        <source>摄像头个数:</source>
+        <translation>Camera Count:</translation>
+    </message>
+    <message>
+        <source>0</source>
+        <translation>0</translation>
+    </message>
+    <message>
+        <source>1</source>
+        <translation>1</translation>
+    </message>
+    <message>
+        <source>2</source>
+        <translation>2</translation>
+    </message>
+    <message>
+        <source>3</source>
+        <translation>3</translation>
+    </message>
+    <message>
+        <source>4</source>
+        <translation>4</translation>
+    </message>
+    <message>
+        <source>A</source>
+        <translation>A</translation>
+    </message>
+    <message>
+        <source>B</source>
+        <translation>B</translation>
+    </message>
+    <message>
+        <source>C</source>
+        <translation>C</translation>
+    </message>
+    <message>
+        <source>D</source>
+        <translation>D</translation>
+    </message>
+    <message>
+        <source>修改网络参数</source>
+        <translation>Modify network parameters</translation>
+    </message>
+    <message>
+        <source>固化网络参数</source>
+        <translation>Cured network parameters</translation>
+    </message>
+    <message>
+        <source>制造商标识:</source>
+        <translation>Manufacturer identification:</translation>
+    </message>
+    <message>
+        <source>修改单板参数</source>
+        <translation>Modifying Board Parameters</translation>
+    </message>
+    <message>
+        <source>固化单板参数</source>
+        <translation>Cured board parameter</translation>
+    </message>
+    <message>
+        <source>摄像头参数</source>
+        <translation>Camera Parameter</translation>
+    </message>
+    <message>
+        <source>升级</source>
+        <translation>Upgrade</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>新升级协议</source>
+        <translation>New Update Protocol</translation>
+    </message>
+    <message>
+        <source>快速升级</source>
+        <translation>Fast upgrade mode</translation>
+    </message>
+    <message>
+        <source>升级单板</source>
+        <translation>Upgrade board</translation>
+    </message>
+    <message>
+        <source>操作</source>
+        <translation>Operate</translation>
+    </message>
+    <message>
+        <source>雷达正北方位角:</source>
+        <translation>Azimuth:</translation>
+    </message>
+    <message>
+        <source>雷达滚转角:</source>
+        <translation>Radar roll angle:</translation>
+    </message>
+    <message>
+        <source>雷达俯仰角:</source>
+        <translation>Radar pitch angle:</translation>
+    </message>
+    <message>
+        <source>雷达经度:</source>
+        <translation>Radar longitude:</translation>
+    </message>
+    <message>
+        <source>雷达纬度:</source>
+        <translation>Radar latitude:</translation>
+    </message>
+    <message>
+        <source>时间：:</source>
+        <translation>Time:</translation>
+    </message>
+    <message>
+        <source>GPS锁定标志</source>
+        <translation>GPS lock sign</translation>
+    </message>
+    <message>
+        <source>获取GPS位置</source>
+        <translation>Get GPS position</translation>
+    </message>
+    <message>
+        <source>旧端口</source>
+        <translation>Old Port</translation>
+    </message>
+    <message>
+        <source>新端口</source>
+        <translation>New Port</translation>
+    </message>
+    <message>
+        <source>打开SSH</source>
+        <translation>Open SSH</translation>
+    </message>
+    <message>
+        <source>关闭SSH</source>
+        <translation>Close SSH</translation>
+    </message>
+    <message>
+        <source>雷达重启</source>
+        <translation>Radar Reboot</translation>
+    </message>
+    <message>
+        <source>设备IP</source>
+        <translation>Device IP</translation>
+    </message>
+    <message>
+        <source>子网掩码</source>
+        <translation>Subnet mask</translation>
+    </message>
+    <message>
+        <source>网关</source>
+        <translation>Gataway</translation>
+    </message>
+    <message>
+        <source>MAC地址</source>
+        <translation>MAC address</translation>
+    </message>
+    <message>
+        <source>序列号</source>
+        <translation>Serial number</translation>
+    </message>
+    <message>
+        <source>设备标识</source>
+        <translation>Device type</translation>
+    </message>
+    <message>
+        <source>协议类型</source>
+        <translation>Protocol type</translation>
+    </message>
+    <message>
+        <source>目标数据格式</source>
+        <translation>Target data format</translation>
+    </message>
+    <message>
+        <source>固件版本</source>
+        <translation>Firmware version</translation>
+    </message>
+    <message>
+        <source>软件版本</source>
+        <translation>Software version</translation>
+    </message>
+    <message>
+        <source>命名</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>TessaroNXK协议</source>
+        <translation>Tessaro NXK Protocol</translation>
+    </message>
+    <message>
+        <source>Orvane协议</source>
+        <translation>Orvane protocol</translation>
+    </message>
+    <message>
+        <source>未知：%1</source>
+        <translation>Unknown:%1</translation>
+    </message>
+    <message>
+        <source>目标格式%1</source>
+        <translation>Target data packet%1</translation>
+    </message>
+    <message>
+        <source>目标数据包0</source>
+        <translation>Target data packet 0</translation>
+    </message>
+    <message>
+        <source>目标数据包1</source>
+        <translation>Target data packet 1</translation>
+    </message>
+    <message>
+        <source>目标数据包2</source>
+        <translation>Target data packet 2</translation>
+    </message>
+    <message>
+        <source>目标数据包3</source>
+        <translation>Target data packet 3</translation>
+    </message>
+    <message>
+        <source>目标数据包4</source>
+        <translation>Target data packet 4</translation>
+    </message>
+    <message>
+        <source>目标数据包5</source>
+        <translation>Target data packet 5</translation>
+    </message>
+    <message>
+        <source>目标数据包6</source>
+        <translation>Target data packet 6</translation>
+    </message>
+    <message>
+        <source>目标数据包7</source>
+        <translation>Target data packet 7</translation>
+    </message>
+    <message>
+        <source>目标数据包%1</source>
+        <translation>Target data packet %1</translation>
+    </message>
+    <message>
+        <source>_客户版</source>
+        <translation>_UserVersion</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>delete</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>Tips</translation>
+    </message>
+    <message>
+        <source>IPV6 地址无效</source>
+        <translation>Invalid IPV6 address</translation>
+    </message>
+    <message>
+        <source>IPV6 网关无效</source>
+        <translation>Invalid IPV6 gateway</translation>
+    </message>
+    <message>
+        <source>正在获取单板参数,请稍后...</source>
+        <translation>Getting board parameters, please wait...</translation>
+    </message>
+    <message>
+        <source>错误</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>获取单板参数失败！</source>
+        <translation>Failed to read board parameters!</translation>
+    </message>
+    <message>
+        <source>修改单板参数成功！</source>
+        <translation>Modified board parameters successfully!</translation>
+    </message>
+    <message>
+        <source>修改单板参数失败！</source>
+        <translation>Modify board parameters failed!</translation>
+    </message>
+    <message>
+        <source>_修改摄像机参数版本</source>
+        <translation>_Modify Camera Parameter Version</translation>
+    </message>
+    <message>
+        <source>选择文件</source>
+        <translation>Select files</translation>
+    </message>
+    <message>
+        <source>信息</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>请选择升级固件</source>
+        <translation>Please select firmware</translation>
+    </message>
+    <message>
+        <source>读取固件失败</source>
+        <translation>Failed to read firmware</translation>
+    </message>
+    <message>
+        <source>文件格式错误</source>
+        <translation>File format error</translation>
+    </message>
+    <message>
+        <source>设备标识不符，升级失败</source>
+        <translation>The device ID does not match,  upgrade failed</translation>
+    </message>
+    <message>
+        <source>升级固件%1</source>
+        <translation>Upgrade firmware %1</translation>
+    </message>
+    <message>
+        <source>成功</source>
+        <translation>Successful</translation>
+    </message>
+    <message>
+        <source>失败</source>
+        <translation>Failed</translation>
+    </message>
+</context>
+<context>
     <name>VzFirmwareUpdaterNew</name>
     <message>
         <source>成功</source>
@@ -215,6 +658,293 @@
     <message>
         <source>配置参数失败</source>
         <translation>Parameter configuration failed</translation>
+    </message>
+</context>
+<context>
+    <name>vzNormalSingleParamForm</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>单板参数</source>
+        <translation>Board parameters</translation>
+    </message>
+    <message>
+        <source>雷达正北方位角:</source>
+        <translation>Azimuth:</translation>
+    </message>
+    <message>
+        <source>雷达滚转角:</source>
+        <translation>Radar roll angle:</translation>
+    </message>
+    <message>
+        <source>雷达俯仰角:</source>
+        <translation>Radar pitch angle:</translation>
+    </message>
+    <message>
+        <source>雷达经度:</source>
+        <translation>Radar longitude:</translation>
+    </message>
+    <message>
+        <source>雷达纬度:</source>
+        <translation>Radar latitude:</translation>
+    </message>
+    <message>
+        <source>雷达高度:</source>
+        <translation>Radar height:</translation>
+    </message>
+    <message>
+        <source>雷达水平偏移角度:</source>
+        <translation>Radar horizontal offset angle:</translation>
+    </message>
+    <message>
+        <source>频点:</source>
+        <translation>Frequency band:</translation>
+    </message>
+    <message>
+        <source>时间：:</source>
+        <translation>Time:</translation>
+    </message>
+    <message>
+        <source>yyyy/MM/dd HH:mm:ss</source>
+        <translation>yyyy/MM/dd HH:mm:ss</translation>
+    </message>
+    <message>
+        <source>对时方式</source>
+        <translation>Timing mode</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>NTP对时</source>
+        <translation>NTP timing</translation>
+    </message>
+    <message>
+        <source>GPS对时</source>
+        <translation>GPS timing</translation>
+    </message>
+    <message>
+        <source>PTP对时</source>
+        <translation>PTP timing</translation>
+    </message>
+    <message>
+        <source>近距离横穿使能</source>
+        <translation>Near distance crossing enable</translation>
+    </message>
+    <message>
+        <source>频点个数</source>
+        <translation>Number of frequency band</translation>
+    </message>
+    <message>
+        <source>同步系统时间</source>
+        <translation>Synchronize system time</translation>
+    </message>
+    <message>
+        <source>检测门限:</source>
+        <translation>Detection threshold:</translation>
+    </message>
+    <message>
+        <source>CFAR门限:</source>
+        <translation>CFAR threshold:</translation>
+    </message>
+    <message>
+        <source>距离单元:</source>
+        <translation>D istance unit:</translation>
+    </message>
+    <message>
+        <source>杂波单元数:</source>
+        <translation>Number of clutter units:</translation>
+    </message>
+    <message>
+        <source>滤波单元数:</source>
+        <translation>Number of filtering units:</translation>
+    </message>
+    <message>
+        <source>积累周期:</source>
+        <translation>Accumulation cycle:</translation>
+    </message>
+    <message>
+        <source>2048</source>
+        <translation>2048</translation>
+    </message>
+    <message>
+        <source>1024</source>
+        <translation>1024</translation>
+    </message>
+    <message>
+        <source>0</source>
+        <translation>0</translation>
+    </message>
+    <message>
+        <source>帧率:</source>
+        <translation>Frequency:</translation>
+    </message>
+    <message>
+        <source>低帧率</source>
+        <translation>Low frame rate</translation>
+    </message>
+    <message>
+        <source>高帧率</source>
+        <translation>High frame rate</translation>
+    </message>
+    <message>
+        <source>遗忘因子(帧):</source>
+        <translation>Forgetting factor (frame):</translation>
+    </message>
+    <message>
+        <source>天线指向:</source>
+        <translation>Direction of antenna:</translation>
+    </message>
+    <message>
+        <source>自动扫描</source>
+        <translation>Auto scan</translation>
+    </message>
+    <message>
+        <source>左</source>
+        <translation>Left</translation>
+    </message>
+    <message>
+        <source>中</source>
+        <translation>Centre</translation>
+    </message>
+    <message>
+        <source>右</source>
+        <translation>Right</translation>
+    </message>
+    <message>
+        <source>雷达自检状态:</source>
+        <translation>Radar self check status:</translation>
+    </message>
+    <message>
+        <source>功率:</source>
+        <translation>Power:</translation>
+    </message>
+    <message>
+        <source>跟踪灵敏度:</source>
+        <translation>Tracking sensitivity:</translation>
+    </message>
+    <message>
+        <source>杂波图多普勒单元:</source>
+        <translation>Clutter Doppler Unit:</translation>
+    </message>
+    <message>
+        <source>横穿门限:</source>
+        <translation>Cross threshold:</translation>
+    </message>
+    <message>
+        <source>周期</source>
+        <translation>Cycle</translation>
+    </message>
+    <message>
+        <source>VTUNE1</source>
+        <translation>VTUNE1</translation>
+    </message>
+    <message>
+        <source>VTUNE2</source>
+        <translation>VTUNE2</translation>
+    </message>
+    <message>
+        <source>横穿使能</source>
+        <translation>Crossing enable</translation>
+    </message>
+    <message>
+        <source>雷达校时测试</source>
+        <translation>Radar timing test</translation>
+    </message>
+    <message>
+        <source>波形模式</source>
+        <translation>Waveform mode</translation>
+    </message>
+    <message>
+        <source>安装俯仰角</source>
+        <translation>Installation pitch angle</translation>
+    </message>
+    <message>
+        <source>0.1°</source>
+        <translation>0.1°</translation>
+    </message>
+    <message>
+        <source>安装高度</source>
+        <translation>Installation height</translation>
+    </message>
+    <message>
+        <source>0.1m</source>
+        <translation>0.1m</translation>
+    </message>
+    <message>
+        <source>CFAR1门限:</source>
+        <translation>CFAR1 threshold:</translation>
+    </message>
+    <message>
+        <source>CFAR2门限:</source>
+        <translation>CFAR2 threshold:</translation>
+    </message>
+    <message>
+        <source>AZIM:</source>
+        <translation>AZIM:</translation>
+    </message>
+    <message>
+        <source>DFFT:</source>
+        <translation>DFFT:</translation>
+    </message>
+    <message>
+        <source>微波板版本:</source>
+        <translation>Microwave board version:</translation>
+    </message>
+    <message>
+        <source>默认</source>
+        <translation>Default</translation>
+    </message>
+    <message>
+        <source>600米</source>
+        <translation>600m</translation>
+    </message>
+    <message>
+        <source>500米</source>
+        <translation>500m</translation>
+    </message>
+    <message>
+        <source>400米</source>
+        <translation>400m</translation>
+    </message>
+    <message>
+        <source>350米</source>
+        <translation>350m</translation>
+    </message>
+    <message>
+        <source>300米</source>
+        <translation>300m</translation>
+    </message>
+    <message>
+        <source>250米</source>
+        <translation>250m</translation>
+    </message>
+    <message>
+        <source>200米</source>
+        <translation>200m</translation>
+    </message>
+    <message>
+        <source>150米</source>
+        <translation>150m</translation>
+    </message>
+    <message>
+        <source>100米</source>
+        <translation>100m</translation>
+    </message>
+    <message>
+        <source>50米</source>
+        <translation>50m</translation>
+    </message>
+    <message>
+        <source>旧波形</source>
+        <translation>Old waveform</translation>
+    </message>
+    <message>
+        <source>新波形</source>
+        <translation>New waveform</translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,449 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="tr_TR" sourcelanguage="zh_CN">
 <context>
+    <name>MainWindow</name>
+    <message>
+        <source>澜岳设备配置工具</source>
+        <translation>Yapılandırma Aracı</translation>
+    </message>
+    <message>
+        <source>雷达搜索配置</source>
+        <translation>Radar Arama Aracı</translation>
+    </message>
+    <message>
+        <source>雷达批量处理</source>
+        <translation>Cihaz Toplu İşleme</translation>
+    </message>
+    <message>
+        <source>绑定IP：</source>
+        <translation>Bağlanılan IP adresi:</translation>
+    </message>
+    <message>
+        <source>旧协议</source>
+        <translation>Eski protokol</translation>
+    </message>
+    <message>
+        <source>新协议</source>
+        <translation>Yeni protokol</translation>
+    </message>
+    <message>
+        <source>新协议支持IPV6</source>
+        <translation>Yeni protokol IPV6'yı destekler</translation>
+    </message>
+    <message>
+        <source>筛选IP：</source>
+        <translation>IP filtresi:</translation>
+    </message>
+    <message>
+        <source>.</source>
+        <translation>.</translation>
+    </message>
+    <message>
+        <source>刷新</source>
+        <translation>Yenile</translation>
+    </message>
+    <message>
+        <source>手动添加设备</source>
+        <translation>Cihazları elle ekle</translation>
+    </message>
+    <message>
+        <source>导出参数</source>
+        <translation>Parametreleri dışa aktar</translation>
+    </message>
+    <message>
+        <source>导入参数到雷达</source>
+        <translation>Parametreleri radara aktar</translation>
+    </message>
+    <message>
+        <source>加载显示参数</source>
+        <translation>Görüntüleme parametrelerini yükle</translation>
+    </message>
+    <message>
+        <source>导出设备信息</source>
+        <translation>Cihaz bilgilerini dışa aktar</translation>
+    </message>
+    <message>
+        <source>更新日志</source>
+        <translation>Güncelleme günlüğü</translation>
+    </message>
+    <message>
+        <source>网络参数</source>
+        <translation>Ağ parametreleri</translation>
+    </message>
+    <message>
+        <source>IP:</source>
+        <translation>IP:</translation>
+    </message>
+    <message>
+        <source>网关:</source>
+        <translation>Ağ geçidi:</translation>
+    </message>
+    <message>
+        <source>子网掩码:</source>
+        <translation>Alt ağ maskesi:</translation>
+    </message>
+    <message>
+        <source>命名:</source>
+        <translation>Ad:</translation>
+    </message>
+    <message>
+        <source>固件版本:</source>
+        <translation>Donanım yazılımı sürümü:</translation>
+    </message>
+    <message>
+        <source>软件版本:</source>
+        <translation>Yazılım sürümü:</translation>
+    </message>
+    <message>
+        <source>设备标识:</source>
+        <translation>Cihaz tipi:</translation>
+    </message>
+    <message>
+        <source>MAC:</source>
+        <translation>MAC:</translation>
+    </message>
+    <message>
+        <source>序列号:</source>
+        <translation>Seri numarası:</translation>
+    </message>
+    <message>
+        <source>目标数据格式:</source>
+        <translation>Hedef veri biçimi:</translation>
+    </message>
+    <message>
+        <source>协议类型:</source>
+        <translation>Protokol tipi:</translation>
+    </message>
+    <message>
+        <source>IPV6地址:</source>
+        <translation>IPV6 adresi:</translation>
+    </message>
+    <message>
+        <source>IPV6子网掩码:</source>
+        <translation>IPV6 alt ağ maskesi:</translation>
+    </message>
+    <message>
+        <source>IPV6网关:</source>
+        <translation>IPV6 ağ geçidi:</translation>
+    </message>
+    <message>
+        <source>摄像头个数:</source>
+        <translation>Kamera sayısı:</translation>
+    </message>
+    <message>
+        <source>0</source>
+        <translation>0</translation>
+    </message>
+    <message>
+        <source>1</source>
+        <translation>1</translation>
+    </message>
+    <message>
+        <source>2</source>
+        <translation>2</translation>
+    </message>
+    <message>
+        <source>3</source>
+        <translation>3</translation>
+    </message>
+    <message>
+        <source>4</source>
+        <translation>4</translation>
+    </message>
+    <message>
+        <source>A</source>
+        <translation>A</translation>
+    </message>
+    <message>
+        <source>B</source>
+        <translation>B</translation>
+    </message>
+    <message>
+        <source>C</source>
+        <translation>C</translation>
+    </message>
+    <message>
+        <source>D</source>
+        <translation>D</translation>
+    </message>
+    <message>
+        <source>修改网络参数</source>
+        <translation>Ağ parametrelerini değiştir</translation>
+    </message>
+    <message>
+        <source>固化网络参数</source>
+        <translation>Ağ parametrelerini kalıcı kaydet</translation>
+    </message>
+    <message>
+        <source>制造商标识:</source>
+        <translation>Üretici kimliği:</translation>
+    </message>
+    <message>
+        <source>修改单板参数</source>
+        <translation>Kart parametrelerini değiştir</translation>
+    </message>
+    <message>
+        <source>固化单板参数</source>
+        <translation>Kart parametrelerini kalıcı kaydet</translation>
+    </message>
+    <message>
+        <source>摄像头参数</source>
+        <translation>Kamera parametreleri</translation>
+    </message>
+    <message>
+        <source>升级</source>
+        <translation>Yükseltme</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>新升级协议</source>
+        <translation>Yeni güncelleme protokolü</translation>
+    </message>
+    <message>
+        <source>快速升级</source>
+        <translation>Hızlı yükseltme modu</translation>
+    </message>
+    <message>
+        <source>升级单板</source>
+        <translation>Kartı yükselt</translation>
+    </message>
+    <message>
+        <source>操作</source>
+        <translation>İşlem</translation>
+    </message>
+    <message>
+        <source>雷达正北方位角:</source>
+        <translation>Azimut:</translation>
+    </message>
+    <message>
+        <source>雷达滚转角:</source>
+        <translation>Radar yuvarlanma açısı:</translation>
+    </message>
+    <message>
+        <source>雷达俯仰角:</source>
+        <translation>Radar yunuslama açısı:</translation>
+    </message>
+    <message>
+        <source>雷达经度:</source>
+        <translation>Radar boylamı:</translation>
+    </message>
+    <message>
+        <source>雷达纬度:</source>
+        <translation>Radar enlemi:</translation>
+    </message>
+    <message>
+        <source>时间：:</source>
+        <translation>Zaman:</translation>
+    </message>
+    <message>
+        <source>GPS锁定标志</source>
+        <translation>GPS kilit işareti</translation>
+    </message>
+    <message>
+        <source>获取GPS位置</source>
+        <translation>GPS konumunu al</translation>
+    </message>
+    <message>
+        <source>旧端口</source>
+        <translation>Eski port</translation>
+    </message>
+    <message>
+        <source>新端口</source>
+        <translation>Yeni port</translation>
+    </message>
+    <message>
+        <source>打开SSH</source>
+        <translation>SSH'yi aç</translation>
+    </message>
+    <message>
+        <source>关闭SSH</source>
+        <translation>SSH'yi kapat</translation>
+    </message>
+    <message>
+        <source>雷达重启</source>
+        <translation>Radarı yeniden başlat</translation>
+    </message>
+    <message>
+        <source>设备IP</source>
+        <translation>Cihaz IP</translation>
+    </message>
+    <message>
+        <source>子网掩码</source>
+        <translation>Alt ağ maskesi</translation>
+    </message>
+    <message>
+        <source>网关</source>
+        <translation>Ağ geçidi</translation>
+    </message>
+    <message>
+        <source>MAC地址</source>
+        <translation>MAC adresi</translation>
+    </message>
+    <message>
+        <source>序列号</source>
+        <translation>Seri numarası</translation>
+    </message>
+    <message>
+        <source>设备标识</source>
+        <translation>Cihaz tipi</translation>
+    </message>
+    <message>
+        <source>协议类型</source>
+        <translation>Protokol tipi</translation>
+    </message>
+    <message>
+        <source>目标数据格式</source>
+        <translation>Hedef veri biçimi</translation>
+    </message>
+    <message>
+        <source>固件版本</source>
+        <translation>Donanım yazılımı sürümü</translation>
+    </message>
+    <message>
+        <source>软件版本</source>
+        <translation>Yazılım sürümü</translation>
+    </message>
+    <message>
+        <source>命名</source>
+        <translation>Ad</translation>
+    </message>
+    <message>
+        <source>TessaroNXK协议</source>
+        <translation>Tessaro NXK Protokolü</translation>
+    </message>
+    <message>
+        <source>Orvane协议</source>
+        <translation>Orvane protokolü</translation>
+    </message>
+    <message>
+        <source>未知：%1</source>
+        <translation>Bilinmeyen:%1</translation>
+    </message>
+    <message>
+        <source>目标格式%1</source>
+        <translation>Hedef veri paketi%1</translation>
+    </message>
+    <message>
+        <source>目标数据包0</source>
+        <translation>Hedef veri paketi 0</translation>
+    </message>
+    <message>
+        <source>目标数据包1</source>
+        <translation>Hedef veri paketi 1</translation>
+    </message>
+    <message>
+        <source>目标数据包2</source>
+        <translation>Hedef veri paketi 2</translation>
+    </message>
+    <message>
+        <source>目标数据包3</source>
+        <translation>Hedef veri paketi 3</translation>
+    </message>
+    <message>
+        <source>目标数据包4</source>
+        <translation>Hedef veri paketi 4</translation>
+    </message>
+    <message>
+        <source>目标数据包5</source>
+        <translation>Hedef veri paketi 5</translation>
+    </message>
+    <message>
+        <source>目标数据包6</source>
+        <translation>Hedef veri paketi 6</translation>
+    </message>
+    <message>
+        <source>目标数据包7</source>
+        <translation>Hedef veri paketi 7</translation>
+    </message>
+    <message>
+        <source>目标数据包%1</source>
+        <translation>Hedef veri paketi %1</translation>
+    </message>
+    <message>
+        <source>_客户版</source>
+        <translation>_KullanıcıSürümü</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>sil</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>İpuçları</translation>
+    </message>
+    <message>
+        <source>IPV6 地址无效</source>
+        <translation>Geçersiz IPV6 adresi</translation>
+    </message>
+    <message>
+        <source>IPV6 网关无效</source>
+        <translation>Geçersiz IPV6 ağ geçidi</translation>
+    </message>
+    <message>
+        <source>正在获取单板参数,请稍后...</source>
+        <translation>Kart parametreleri alınıyor, lütfen bekleyin...</translation>
+    </message>
+    <message>
+        <source>错误</source>
+        <translation>Hata</translation>
+    </message>
+    <message>
+        <source>获取单板参数失败！</source>
+        <translation>Kart parametreleri okunamadı!</translation>
+    </message>
+    <message>
+        <source>修改单板参数成功！</source>
+        <translation>Kart parametreleri başarıyla değiştirildi!</translation>
+    </message>
+    <message>
+        <source>修改单板参数失败！</source>
+        <translation>Kart parametreleri değiştirilemedi!</translation>
+    </message>
+    <message>
+        <source>_修改摄像机参数版本</source>
+        <translation>_Kamera Parametresi Değiştirme Sürümü</translation>
+    </message>
+    <message>
+        <source>选择文件</source>
+        <translation>Dosya seç</translation>
+    </message>
+    <message>
+        <source>信息</source>
+        <translation>Bilgi</translation>
+    </message>
+    <message>
+        <source>请选择升级固件</source>
+        <translation>Lütfen donanım yazılımını seçin</translation>
+    </message>
+    <message>
+        <source>读取固件失败</source>
+        <translation>Donanım yazılımı okunamadı</translation>
+    </message>
+    <message>
+        <source>文件格式错误</source>
+        <translation>Dosya biçimi hatası</translation>
+    </message>
+    <message>
+        <source>设备标识不符，升级失败</source>
+        <translation>Cihaz kimliği eşleşmiyor,  yükseltme başarısız</translation>
+    </message>
+    <message>
+        <source>升级固件%1</source>
+        <translation>Donanım yazılımı yükseltme %1</translation>
+    </message>
+    <message>
+        <source>成功</source>
+        <translation>Başarılı</translation>
+    </message>
+    <message>
+        <source>失败</source>
+        <translation>Başarısız</translation>
+    </message>
+</context>
+<context>
     <name>VzFirmwareUpdaterNew</name>
     <message>
         <source>成功</source>
@@ -215,6 +658,293 @@
     <message>
         <source>配置参数失败</source>
         <translation>Parameter configuration failed</translation>
+    </message>
+</context>
+<context>
+    <name>vzNormalSingleParamForm</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>单板参数</source>
+        <translation>Kart parametreleri</translation>
+    </message>
+    <message>
+        <source>雷达正北方位角:</source>
+        <translation>Azimut:</translation>
+    </message>
+    <message>
+        <source>雷达滚转角:</source>
+        <translation>Radar yuvarlanma açısı:</translation>
+    </message>
+    <message>
+        <source>雷达俯仰角:</source>
+        <translation>Radar yunuslama açısı:</translation>
+    </message>
+    <message>
+        <source>雷达经度:</source>
+        <translation>Radar boylamı:</translation>
+    </message>
+    <message>
+        <source>雷达纬度:</source>
+        <translation>Radar enlemi:</translation>
+    </message>
+    <message>
+        <source>雷达高度:</source>
+        <translation>Radar yüksekliği:</translation>
+    </message>
+    <message>
+        <source>雷达水平偏移角度:</source>
+        <translation>Radar yatay ofset açısı:</translation>
+    </message>
+    <message>
+        <source>频点:</source>
+        <translation>Frekans bandı:</translation>
+    </message>
+    <message>
+        <source>时间：:</source>
+        <translation>Zaman:</translation>
+    </message>
+    <message>
+        <source>yyyy/MM/dd HH:mm:ss</source>
+        <translation>yyyy/MM/dd HH:mm:ss</translation>
+    </message>
+    <message>
+        <source>对时方式</source>
+        <translation>Zamanlama modu</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Kapalı</translation>
+    </message>
+    <message>
+        <source>NTP对时</source>
+        <translation>NTP zamanlaması</translation>
+    </message>
+    <message>
+        <source>GPS对时</source>
+        <translation>GPS zamanlaması</translation>
+    </message>
+    <message>
+        <source>PTP对时</source>
+        <translation>PTP zamanlaması</translation>
+    </message>
+    <message>
+        <source>近距离横穿使能</source>
+        <translation>Yakın mesafe geçiş etkin</translation>
+    </message>
+    <message>
+        <source>频点个数</source>
+        <translation>Frekans bandı sayısı</translation>
+    </message>
+    <message>
+        <source>同步系统时间</source>
+        <translation>Sistem saatini eşitle</translation>
+    </message>
+    <message>
+        <source>检测门限:</source>
+        <translation>Algılama eşiği:</translation>
+    </message>
+    <message>
+        <source>CFAR门限:</source>
+        <translation>CFAR eşiği:</translation>
+    </message>
+    <message>
+        <source>距离单元:</source>
+        <translation>Mesafe birimi:</translation>
+    </message>
+    <message>
+        <source>杂波单元数:</source>
+        <translation>Kargaşa birimi sayısı:</translation>
+    </message>
+    <message>
+        <source>滤波单元数:</source>
+        <translation>Filtreleme birimi sayısı:</translation>
+    </message>
+    <message>
+        <source>积累周期:</source>
+        <translation>Birikim döngüsü:</translation>
+    </message>
+    <message>
+        <source>2048</source>
+        <translation>2048</translation>
+    </message>
+    <message>
+        <source>1024</source>
+        <translation>1024</translation>
+    </message>
+    <message>
+        <source>0</source>
+        <translation>0</translation>
+    </message>
+    <message>
+        <source>帧率:</source>
+        <translation>Kare hızı:</translation>
+    </message>
+    <message>
+        <source>低帧率</source>
+        <translation>Düşük kare hızı</translation>
+    </message>
+    <message>
+        <source>高帧率</source>
+        <translation>Yüksek kare hızı</translation>
+    </message>
+    <message>
+        <source>遗忘因子(帧):</source>
+        <translation>Unutma faktörü (kare):</translation>
+    </message>
+    <message>
+        <source>天线指向:</source>
+        <translation>Anten yönü:</translation>
+    </message>
+    <message>
+        <source>自动扫描</source>
+        <translation>Otomatik tarama</translation>
+    </message>
+    <message>
+        <source>左</source>
+        <translation>Sol</translation>
+    </message>
+    <message>
+        <source>中</source>
+        <translation>Orta</translation>
+    </message>
+    <message>
+        <source>右</source>
+        <translation>Sağ</translation>
+    </message>
+    <message>
+        <source>雷达自检状态:</source>
+        <translation>Radar öz denetim durumu:</translation>
+    </message>
+    <message>
+        <source>功率:</source>
+        <translation>Güç:</translation>
+    </message>
+    <message>
+        <source>跟踪灵敏度:</source>
+        <translation>İzleme hassasiyeti:</translation>
+    </message>
+    <message>
+        <source>杂波图多普勒单元:</source>
+        <translation>Kargaşa Doppler birimi:</translation>
+    </message>
+    <message>
+        <source>横穿门限:</source>
+        <translation>Geçiş eşiği:</translation>
+    </message>
+    <message>
+        <source>周期</source>
+        <translation>Döngü</translation>
+    </message>
+    <message>
+        <source>VTUNE1</source>
+        <translation>VTUNE1</translation>
+    </message>
+    <message>
+        <source>VTUNE2</source>
+        <translation>VTUNE2</translation>
+    </message>
+    <message>
+        <source>横穿使能</source>
+        <translation>Geçiş etkin</translation>
+    </message>
+    <message>
+        <source>雷达校时测试</source>
+        <translation>Radar zaman ayarı testi</translation>
+    </message>
+    <message>
+        <source>波形模式</source>
+        <translation>Dalga biçimi modu</translation>
+    </message>
+    <message>
+        <source>安装俯仰角</source>
+        <translation>Montaj yunuslama açısı</translation>
+    </message>
+    <message>
+        <source>0.1°</source>
+        <translation>0.1°</translation>
+    </message>
+    <message>
+        <source>安装高度</source>
+        <translation>Montaj yüksekliği</translation>
+    </message>
+    <message>
+        <source>0.1m</source>
+        <translation>0.1m</translation>
+    </message>
+    <message>
+        <source>CFAR1门限:</source>
+        <translation>CFAR1 eşiği:</translation>
+    </message>
+    <message>
+        <source>CFAR2门限:</source>
+        <translation>CFAR2 eşiği:</translation>
+    </message>
+    <message>
+        <source>AZIM:</source>
+        <translation>AZIM:</translation>
+    </message>
+    <message>
+        <source>DFFT:</source>
+        <translation>DFFT:</translation>
+    </message>
+    <message>
+        <source>微波板版本:</source>
+        <translation>Mikrodalga kartı sürümü:</translation>
+    </message>
+    <message>
+        <source>默认</source>
+        <translation>Varsayılan</translation>
+    </message>
+    <message>
+        <source>600米</source>
+        <translation>600m</translation>
+    </message>
+    <message>
+        <source>500米</source>
+        <translation>500m</translation>
+    </message>
+    <message>
+        <source>400米</source>
+        <translation>400m</translation>
+    </message>
+    <message>
+        <source>350米</source>
+        <translation>350m</translation>
+    </message>
+    <message>
+        <source>300米</source>
+        <translation>300m</translation>
+    </message>
+    <message>
+        <source>250米</source>
+        <translation>250m</translation>
+    </message>
+    <message>
+        <source>200米</source>
+        <translation>200m</translation>
+    </message>
+    <message>
+        <source>150米</source>
+        <translation>150m</translation>
+    </message>
+    <message>
+        <source>100米</source>
+        <translation>100m</translation>
+    </message>
+    <message>
+        <source>50米</source>
+        <translation>50m</translation>
+    </message>
+    <message>
+        <source>旧波形</source>
+        <translation>Eski dalga biçimi</translation>
+    </message>
+    <message>
+        <source>新波形</source>
+        <translation>Yeni dalga biçimi</translation>
     </message>
 </context>
 </TS>

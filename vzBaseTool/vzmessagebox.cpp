@@ -1,6 +1,8 @@
 #include "vzmessagebox.h"
 
+#include <QAction>
 #include <QFileDialog>
+#include <QMenu>
 
 namespace {
 VzMessageBox::BoxHandler &boxHandler()
@@ -14,7 +16,48 @@ VzMessageBox::FileHandler &fileHandler()
     static VzMessageBox::FileHandler handler;
     return handler;
 }
+VzMessageBox::MenuHandler &menuHandler()
+{
+    static VzMessageBox::MenuHandler handler;
+    return handler;
+}
 } // namespace
+
+QMessageBox *VzMessageBox::openBusy(QWidget *parent, const QString &title, const QString &text)
+{
+    if (boxHandler()) {
+        boxHandler()(Box{Busy, title, text, QMessageBox::NoButton});
+        return nullptr;
+    }
+    auto *box = new QMessageBox(QMessageBox::NoIcon, title, text, QMessageBox::NoButton, parent);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setModal(true);
+    box->show();
+    return box;
+}
+
+void VzMessageBox::closeBusy(QMessageBox *box)
+{
+    if (box)
+        box->close();
+}
+
+void VzMessageBox::execMenu(QMenu *menu, const QPoint &pos)
+{
+    if (!menu)
+        return;
+    if (menuHandler()) {
+        if (QAction *action = menuHandler()(menu))
+            action->trigger();
+        return;
+    }
+    menu->exec(pos);
+}
+
+void VzMessageBox::setMenuHandler(MenuHandler handler)
+{
+    menuHandler() = std::move(handler);
+}
 
 QMessageBox::StandardButton VzMessageBox::show(Kind kind, QWidget *parent, const QString &title, const QString &text,
                                                QMessageBox::StandardButtons buttons)
@@ -26,6 +69,7 @@ QMessageBox::StandardButton VzMessageBox::show(Kind kind, QWidget *parent, const
     case Warning: return QMessageBox::warning(parent, title, text, buttons);
     case Critical: return QMessageBox::critical(parent, title, text, buttons);
     case Question: return QMessageBox::question(parent, title, text, buttons);
+    case Busy: break;
     }
     return QMessageBox::NoButton;
 }

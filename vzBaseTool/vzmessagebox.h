@@ -5,6 +5,9 @@
 #include <QString>
 #include <functional>
 
+class QAction;
+class QMenu;
+class QPoint;
 class QWidget;
 
 // Every message box and file dialog of the tool goes through here. By default
@@ -13,7 +16,7 @@ class QWidget;
 class VzMessageBox
 {
 public:
-    enum Kind { Information, Warning, Question, Critical };
+    enum Kind { Information, Warning, Question, Critical, Busy };
     enum FileKind { OpenFile, SaveFile, ExistingDirectory };
 
     struct Box {
@@ -31,6 +34,8 @@ public:
 
     using BoxHandler = std::function<QMessageBox::StandardButton(const Box &)>;
     using FileHandler = std::function<QString(const FileRequest &)>;
+    // Answers a popup menu with the action to trigger, or null for none.
+    using MenuHandler = std::function<QAction *(QMenu *)>;
 
     static QMessageBox::StandardButton information(QWidget *parent, const QString &title, const QString &text,
                                                    QMessageBox::StandardButtons buttons = QMessageBox::Ok);
@@ -41,6 +46,14 @@ public:
     static QMessageBox::StandardButton question(QWidget *parent, const QString &title, const QString &text,
                                                 QMessageBox::StandardButtons buttons = QMessageBox::Ok | QMessageBox::Cancel);
 
+    // A modal box with no buttons to wait on, shown while the caller works;
+    // closeBusy takes it away again. Null when a test handler recorded it.
+    static QMessageBox *openBusy(QWidget *parent, const QString &title, const QString &text);
+    static void closeBusy(QMessageBox *box);
+
+    // Shows a popup menu at pos and runs the chosen action.
+    static void execMenu(QMenu *menu, const QPoint &pos);
+
     static QString getOpenFileName(QWidget *parent, const QString &caption, const QString &dir = QString(),
                                    const QString &filter = QString());
     static QString getSaveFileName(QWidget *parent, const QString &caption, const QString &dir = QString(),
@@ -50,6 +63,7 @@ public:
     // Test seam: a null handler restores the real boxes and dialogs.
     static void setBoxHandler(BoxHandler handler);
     static void setFileHandler(FileHandler handler);
+    static void setMenuHandler(MenuHandler handler);
 
 private:
     static QMessageBox::StandardButton show(Kind kind, QWidget *parent, const QString &title, const QString &text,

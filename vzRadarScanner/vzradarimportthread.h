@@ -15,6 +15,8 @@ signals:
 
 protected:
     void run() override;
+public:
+    bool isImporting() const { return false; }
 };
 
 #endif

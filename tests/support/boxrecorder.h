@@ -8,7 +8,8 @@
 
 // Replaces every message box and file dialog while it lives: records each box
 // and answers with the scripted buttons (Ok when none is left), and answers
-// file dialogs with the scripted paths (empty when none is left).
+// file dialogs with the scripted paths (empty when none is left), and popup
+// menus with menuChoice.
 class BoxRecorder
 {
 public:
@@ -19,6 +20,14 @@ public:
     QList<VzMessageBox::FileRequest> fileRequests;
     QList<QMessageBox::StandardButton> answers;
     QStringList paths;
+    // Busy boxes (shown while a call works) are kept apart and answer nothing.
+    QList<VzMessageBox::Box> busyBoxes;
+    // Called for every box before it is answered (the box is modal: code
+    // that runs here runs while the caller waits for the box).
+    std::function<void(const VzMessageBox::Box &)> onBox;
+    // Texts of the actions of every popup menu, and the action to choose.
+    QList<QStringList> menus;
+    std::function<QAction *(QMenu *)> menuChoice;
 
     QStringList texts() const;
 };

@@ -1,0 +1,181 @@
+#ifndef MAINWINDOW_H
+#define MAINWINDOW_H
+
+#include "forms/stmaintenanceboardparam.h"
+#include "forms/stradarboardparam.h"
+#include "forms/stvortaboardparam.h"
+#include "forms/vzreadmedialog.h"
+#include "vzRadarScanner/stradarsearchresonse.h"
+
+#include <QHash>
+#include <QMainWindow>
+#include <QPointer>
+#include <QStringList>
+#include <QVector>
+
+class QMenu;
+class VzRadarManager;
+class VzUpgradeThread;
+class vzRadarImportThread;
+class vzVORTASingleParamForm;
+class vzNormalSingleParamForm;
+class vzMaintenanceBoardSingleParamForm;
+class vzCameraParamFormeDialog;
+
+class Ui_MainWindow;
+
+// Columns of the device table, in the order of the column menu.
+enum DeviceColumn : int {
+    COL_IP = 0,
+    COL_MASK,
+    COL_GATEWAY,
+    COL_MAC,
+    COL_SERIAL,
+    COL_DEVICE_TYPE,
+    COL_PROTOCOL,
+    COL_TARGET_FORMAT,
+    COL_FIRMWARE,
+    COL_SOFTWARE,
+    COL_NAME,
+    COL_COUNT
+};
+
+class MainWindow : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit MainWindow(QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+    // Translated title of a column, and the column of a translated title
+    // (COL_COUNT when none matches).
+    static QString columnTitle(DeviceColumn column);
+    static DeviceColumn columnOfTitle(const QString &title);
+    // The text that a table cell of this column shows for a device.
+    static QString cellText(const stRadarSearchResonse &device, DeviceColumn column);
+    // Model name of the block's device, without the camera suffix.
+    static QString modelName(const RespondPacketEx &packet);
+    // "subType.hi.lo.b26.b25.b24" in upper-case hexadecimal.
+    static QString softwareVersionText(const RespondPacketEx &packet);
+
+    // Test access to the lists behind the table.
+    const QVector<stRadarSearchResonse> &devices() const { return allDevices; }
+    const QVector<stRadarSearchResonse> &visibleDevices() const { return shownDevices; }
+    const stRadarSearchResonse &selectedDevice() const { return currentDevice; }
+    VzRadarManager *manager() const { return radarManager; }
+    VzUpgradeThread *upgrader() const { return upgradeThread; }
+    vzNormalSingleParamForm *radarParamForm() const { return radarForm; }
+    // True while a synchronous device call waits in a nested event loop.
+    bool isDeviceCallBusy() const { return deviceCallBusy; }
+    // Delay of the search that follows a write, an upgrade or an import.
+    void setResearchDelay(int ms) { researchDelayMs = ms; }
+
+signals:
+    void sglSatrtImport();
+    void sglModifyCameraChanged(bool);
+
+public slots:
+    void on_pb_Dec_clicked();
+    void on_pb_add_radar_clicked();
+    void on_pb_Export_clicked();
+    void on_pb_Import_clicked();
+    void on_pb_ImportShow_clicked();
+    void on_pb_ModifyNet_clicked();
+    void on_pb_SolidifyNet_clicked();
+    void on_pb_ModifySingleBoardParameter_clicked();
+    void on_pb_SolidifySingleBoardParameter_clicked();
+    void on_pb_SelectFile_clicked();
+    void on_pb_Upgrade_clicked();
+    void on_pb_GetCurrentGPS_clicked();
+    void on_tableWidget_RadarInfo_customContextMenuRequested(QPoint pos);
+    void slt_delRadar();
+    void slots_Head_customContexMenuRequested(QPoint pos);
+    void slots_headAction_Triggered(bool checked);
+    void slots_WidgetHeadClicked(int col);
+    void slt_radarSeachFinish(QVector<stRadarSearchResonse> resonse);
+    void slt_radarSeachTcpFinish(stRadarSearchResonse resonse);
+    void sltUpDataList();
+    void on_tableWidget_RadarInfo_cellClicked(int row, int column);
+    void sltBurningFirmwareState(bool isFinish);
+    void sltMacChanged();
+    void sltImportFinish(int state);
+    void on_pb_ReadMe_clicked();
+    void on_pb_ExportDeviceInfo_clicked();
+    void on_pb_OpenSSH_clicked();
+    void on_pb_CloseSSH_clicked();
+    void on_cb_CameraNum_currentIndexChanged(int index);
+    void sltErrorState(uchar error);
+    void on_pb_CameraParam_clicked();
+    void sltPortChanged();
+    void on_pb_Reboot_clicked();
+    void sltModifyCameraChanged(bool b);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *e) override;
+
+private:
+    using ModelCache = QHash<quint64, QString>;
+    static QString cellText(const stRadarSearchResonse &device, DeviceColumn column, ModelCache *models);
+    void mergeTcpDevices();
+    int findDeviceBySerial(const stRadarSearchResonse &dev) const;
+    void showDeviceInfo(const stRadarSearchResonse &record, bool enable);
+    void fillNetParam(RespondPacketEx &block, quint8 cmd);
+    void writeNetParam(quint8 cmd);
+    void writeBoardParam(quint8 cmd);
+    void showRadarParam(stRadarBoardParam block);
+    void showVortaParam(stVortaBoardParam block);
+    void showMaintenanceParam(stMaintenanceBoardParam block);
+    void resetParamForms();
+    void applyEditionLayout();
+    void scheduleResearch();
+    void deviceCallFinished();
+
+    Ui_MainWindow *ui;
+    QStringList allColumns;
+    QStringList shownColumns;
+    VzRadarManager *radarManager = nullptr;
+    QVector<stRadarSearchResonse> allDevices;
+    QVector<stRadarSearchResonse> shownDevices;
+    stRadarSearchResonse currentDevice;
+    stRadarBoardParam radarBlock;
+    stVortaBoardParam vortaBlock;
+    stMaintenanceBoardParam maintenanceBlock;
+    vzRadarImportThread *importThread = nullptr;
+    bool sortDescending[COL_COUNT];
+    VzUpgradeThread *upgradeThread = nullptr;
+    vzReadMeDialog readMeDialog;
+    QStringList addressList;
+    quint16 addressPort = DEVICE_PORT;
+    vzVORTASingleParamForm *vortaForm = nullptr;
+    vzNormalSingleParamForm *radarForm = nullptr;
+    vzMaintenanceBoardSingleParamForm *maintenanceForm = nullptr;
+    vzCameraParamFormeDialog *cameraDialog = nullptr;
+    bool cameraModifyEnabled = false;
+
+    // What the detail panel showed for the selected device, so that a write
+    // sends back unchanged what the user did not touch.
+    struct ShownNet {
+        bool valid = false;
+        QString name;
+        int protocolIndex = -1;
+        int formatIndex = -1;
+        QString ipv6;
+        QString ipv6Gateway;
+        QString ipv6Prefix;
+        QString cameraText;
+    } shownNet;
+
+    // Guard of the synchronous device calls that wait in a nested event loop:
+    // a refresh asked for meanwhile runs when the call is over; row clicks,
+    // sorts and writes are refused.
+    bool deviceCallBusy = false;
+    bool refreshPending = false;
+    bool upgradeRunning = false;
+    int researchDelayMs = 500;
+    friend class DeviceCallGuard;
+};
+
+#endif // MAINWINDOW_H

@@ -1,0 +1,127 @@
+// The main window against fake devices on the other side of a veth pair in
+// network namespaces of the test's own: search by broadcast, the table, a
+// row click that reads the board block over TCP, and writes.
+#include "app/mainwindow.h"
+#include "boxrecorder.h"
+#include "fakeblocks.h"
+#include "fakedevice.h"
+#include "fakeudpdevice.h"
+#include "netnslab.h"
+#include "vzBaseTool/vzlanguecontroller.h"
+#include "vzRadarScanner/vzradarmanager.h"
+#include "vzRadarScanner/vzradarsearchbase.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QtTest>
+
+using Identity = FakeBlocks::NetIdentity;
+
+class tst_mainwindow_ns : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void refreshShowsLanDevices();
+
+private:
+    static Identity identity(int n, bool extended);
+    static QStringList column(MainWindow &w, int c);
+
+    VzLangueController m_langue;
+    NetnsLab m_lab;
+    FakeUdpDevice *m_udp = nullptr;
+};
+
+Identity tst_mainwindow_ns::identity(int n, bool extended)
+{
+    Identity id;
+    id.serial = 0xA000 + quint32(n);
+    id.ip = QStringLiteral("10.213.0.%1").arg(20 + n);
+    id.mask = QStringLiteral("255.255.255.0");
+    id.gateway = QStringLiteral("10.213.0.254");
+    id.mac = QByteArray::fromHex("00C0FFEE00") + char(n);
+    id.extended = extended;
+    id.name = QByteArray("lane") + QByteArray::number(n);
+    return id;
+}
+
+QStringList tst_mainwindow_ns::column(MainWindow &w, int c)
+{
+    QStringList texts;
+    auto *t = w.findChild<QTableWidget *>("tableWidget_RadarInfo");
+    for (int row = 0; row < t->rowCount(); ++row)
+        texts << t->item(row, c)->text();
+    return texts;
+}
+
+void tst_mainwindow_ns::initTestCase()
+{
+    m_langue.sltLanguageChanged(LANGUE_EN);
+    QCoreApplication::setApplicationVersion(QStringLiteral("5.57"));
+    registerVzMetaTypes();
+    QString why;
+    if (!m_lab.setUp(&why))
+        QSKIP(qPrintable(QStringLiteral("network namespaces unavailable: ") + why));
+    bool started = false;
+    m_lab.runInLan([&] {
+        m_udp = new FakeUdpDevice;
+        started = m_udp->start();
+    });
+    QVERIFY(started);
+}
+
+void tst_mainwindow_ns::cleanupTestCase()
+{
+    m_lab.runInLan([this] {
+        delete m_udp;
+        m_udp = nullptr;
+    });
+}
+
+void tst_mainwindow_ns::refreshShowsLanDevices()
+{
+    m_lab.runInLan([&] {
+        m_udp->replyMode = FakeUdpDevice::Broadcast;
+        m_udp->searchAnswers = {FakeBlocks::netBlock(identity(1, false)), FakeBlocks::netBlock(identity(2, true)),
+                                FakeBlocks::netBlock(identity(3, false)),
+                                FakeBlocks::netBlock(identity(1, false))}; // seen twice
+    });
+
+    MainWindow w;
+    w.show();
+    // The LAN address comes before the loopback address.
+    auto *bind = w.findChild<QComboBox *>("comboBox_IP");
+    QCOMPARE(bind->itemText(0), QString::fromLatin1(NetnsLab::PC_ADDRESS));
+    QCOMPARE(bind->itemText(bind->count() - 1), QStringLiteral("127.0.0.1"));
+    w.manager()->searcher(SEARCH_BROADCAST)->setWindowInterval(600);
+
+    w.findChild<QPushButton *>("pb_Dec")->click();
+    auto *table = w.findChild<QTableWidget *>("tableWidget_RadarInfo");
+    QTRY_COMPARE_WITH_TIMEOUT(table->rowCount(), 3, 3000);
+    QCOMPARE(column(w, 0), QStringList({"10.213.0.21", "10.213.0.22", "10.213.0.23"}));
+    QCOMPARE(column(w, 1), QStringList({"00-C0-FF-EE-00-01", "00-C0-FF-EE-00-02", "00-C0-FF-EE-00-03"}));
+    QCOMPARE(column(w, 2), QStringList({"A001", "A002", "A003"}));
+    const QString model = MainWindow::modelName(w.devices().at(0).packet);
+    QVERIFY(!model.isEmpty());
+    QCOMPARE(column(w, 3), QStringList({model, model, model}));
+
+    // The request went out by broadcast from the chosen address.
+    QList<QHostAddress> senders;
+    m_lab.runInLan([&] { senders = m_udp->senders; });
+    QVERIFY(senders.contains(QHostAddress(QString::fromLatin1(NetnsLab::PC_ADDRESS))));
+
+    // A second refresh starts from an empty table.
+    m_lab.runInLan([&] { m_udp->searchAnswers = {FakeBlocks::netBlock(identity(3, false))}; });
+    w.findChild<QPushButton *>("pb_Dec")->click();
+    QCOMPARE(table->rowCount(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(table->rowCount(), 1, 3000);
+    QCOMPARE(column(w, 0), QStringList({"10.213.0.23"}));
+}
+
+QTEST_MAIN(tst_mainwindow_ns)
+#include "tst_mainwindow_ns.moc"
