@@ -34,6 +34,7 @@ private slots:
     void filters();
     void duplicates();
     void refreshDropsEveryDevice();
+    void refreshWithoutBindAddress();
     void rowMenuRemovesUntilRebuild();
     void columnMenu();
     void sortEveryColumn_data();
@@ -283,6 +284,17 @@ void tst_mainwindow::refreshDropsEveryDevice()
     QCOMPARE(table(w)->rowCount(), 0);
     QVERIFY(w.devices().isEmpty());
     QVERIFY(!w.findChild<QWidget *>("groupBox_Net")->isEnabled());
+}
+
+void tst_mainwindow::refreshWithoutBindAddress()
+{
+    BoxRecorder boxes;
+    MainWindow w;
+    w.findChild<QComboBox *>("comboBox_IP")->clear();
+    w.slt_radarSeachFinish({record(device(1))});
+    w.findChild<QPushButton *>("pb_Dec")->click();
+    QCOMPARE(table(w)->rowCount(), 0);
+    QTest::qWait(100); // the search found no address to leave from: nothing breaks
 }
 
 void tst_mainwindow::rowMenuRemovesUntilRebuild()

@@ -27,6 +27,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void refreshShowsLanDevices();
+    void rowClickAndNetworkWriteOverBroadcast();
 
 private:
     static Identity identity(int n, bool extended);
@@ -121,6 +122,65 @@ void tst_mainwindow_ns::refreshShowsLanDevices()
     QCOMPARE(table->rowCount(), 0);
     QTRY_COMPARE_WITH_TIMEOUT(table->rowCount(), 1, 3000);
     QCOMPARE(column(w, 0), QStringList({"10.213.0.23"}));
+}
+
+void tst_mainwindow_ns::rowClickAndNetworkWriteOverBroadcast()
+{
+    const QByteArray found = FakeBlocks::netBlock(identity(1, false));
+    const QByteArray board = FakeBlocks::radarBoardBlock(8);
+    FakeDevice *tcp = nullptr;
+    bool started = false;
+    QVERIFY(m_lab.addLanAddress(21));
+    m_lab.runInLan([&] {
+        m_udp->replyMode = FakeUdpDevice::Unicast;
+        m_udp->searchAnswers = {found};
+        m_udp->received.clear();
+        m_udp->onWrite = [](const QByteArray &written) { return QList<QByteArray>{written}; };
+        tcp = new FakeDevice(QStringLiteral("10.213.0.21"));
+        tcp->setReply(CMD_GET_BOARD_PARAM, board);
+        started = tcp->start();
+    });
+    QVERIFY(started);
+
+    BoxRecorder boxes;
+    MainWindow w;
+    w.show();
+    w.manager()->searcher(SEARCH_BROADCAST)->setWindowInterval(600);
+    w.findChild<QPushButton *>("pb_Dec")->click();
+    auto *table = w.findChild<QTableWidget *>("tableWidget_RadarInfo");
+    QTRY_COMPARE_WITH_TIMEOUT(table->rowCount(), 1, 3000);
+
+    // The row click reads the board block across the veth pair.
+    w.on_tableWidget_RadarInfo_cellClicked(0, 0);
+    QVERIFY(boxes.boxes.isEmpty());
+    QVERIFY(w.findChild<QWidget *>("groupBox")->isEnabled());
+    QList<QByteArray> frames;
+    m_lab.runInLan([&] { frames = tcp->receivedFrames(); });
+    QCOMPARE(frames.size(), 1);
+    QCOMPARE(quint8(frames.at(0).at(4)), quint8(CMD_GET_BOARD_PARAM));
+
+    // A new name goes back by broadcast; the device's echo means success.
+    w.findChild<QLineEdit *>("le_Name")->setText(QStringLiteral("north"));
+    w.findChild<QPushButton *>("pb_ModifyNet")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!boxes.boxes.isEmpty(), 3000);
+    QCOMPARE(boxes.texts(), QStringList({"Modification successfully"}));
+    QCOMPARE(boxes.boxes.at(0).title, QStringLiteral("Tips"));
+    QByteArray written;
+    m_lab.runInLan([&] {
+        for (const QByteArray &datagram : m_udp->received) {
+            if (datagram.size() == 116)
+                written = datagram;
+        }
+        m_udp->onWrite = nullptr;
+        delete tcp;
+    });
+    QByteArray expected = FakeBlocks::withCmd(found, CMD_MODIFY_NET);
+    expected.replace(68, 6, QByteArray("north", 6));
+    FakeBlocks::sealNetBlock(expected);
+    QCOMPARE(written.toHex(), expected.toHex());
+    // A network write is not followed by a search.
+    QTest::qWait(800);
+    QCOMPARE(table->rowCount(), 1);
 }
 
 QTEST_MAIN(tst_mainwindow_ns)
