@@ -900,41 +900,37 @@ void MainWindow::on_tableWidget_RadarInfo_cellClicked(int row, int)
 
     bool readOk = true;
     const bool importing = importThread->isImporting();
+    // Shows the kind's form, disabled, while its block is read.
+    const auto startRead = [this](QWidget *form) {
+        form->show();
+        ui->groupBox->show();
+        form->setEnabled(false);
+    };
+    const auto readDone = [this, importing]() {
+        ui->groupBox->setEnabled(true);
+        ui->pb_Import->setEnabled(!importing);
+        ui->pb_Export->setEnabled(true);
+    };
     switch (kind) {
     case BOARD_RADAR:
-        radarForm->show();
-        ui->groupBox->show();
-        radarForm->setEnabled(false);
-        readOk = client.getRadarBoardParam(radarBlock);
-        if (readOk) {
-            ui->groupBox->setEnabled(true);
-            ui->pb_Import->setEnabled(!importing);
-            ui->pb_Export->setEnabled(true);
+        startRead(radarForm);
+        if ((readOk = client.getRadarBoardParam(radarBlock))) {
+            readDone();
             showRadarParam(radarBlock);
         }
         break;
     case BOARD_VORTA:
-        vortaForm->show();
-        ui->groupBox->show();
-        vortaForm->setEnabled(false);
+        startRead(vortaForm);
         vortaForm->showAdvancedParam(VzDeviceTypeManager::isSgcType(p.type));
-        readOk = client.getVortaBoardParam(vortaBlock);
-        if (readOk) {
-            ui->groupBox->setEnabled(true);
-            ui->pb_Import->setEnabled(!importing);
-            ui->pb_Export->setEnabled(true);
+        if ((readOk = client.getVortaBoardParam(vortaBlock))) {
+            readDone();
             showVortaParam(vortaBlock);
         }
         break;
     case BOARD_MAINTENANCE:
-        maintenanceForm->show();
-        ui->groupBox->show();
-        maintenanceForm->setEnabled(false);
-        readOk = client.getMaintenanceBoardParam(maintenanceBlock);
-        if (readOk) {
-            ui->groupBox->setEnabled(true);
-            ui->pb_Import->setEnabled(!importing);
-            ui->pb_Export->setEnabled(true);
+        startRead(maintenanceForm);
+        if ((readOk = client.getMaintenanceBoardParam(maintenanceBlock))) {
+            readDone();
             showMaintenanceParam(maintenanceBlock);
         }
         break;

@@ -157,6 +157,17 @@ void tst_mainwindow::startState()
 void tst_mainwindow::languageChangeResetsTitle()
 {
     MainWindow w;
+    // The camera-editing switch adds and removes its own suffix only.
+    w.sltModifyCameraChanged(false);
+    QCOMPARE(w.windowTitle(), QStringLiteral("Config Tool 5.57_UserVersion"));
+    w.sltModifyCameraChanged(true);
+    QCOMPARE(w.windowTitle(), QStringLiteral("Config Tool 5.57_UserVersion_Modify Camera Parameter Version"));
+    QWidget *panel = w.findChild<QWidget *>("groupBox_Net");
+    QVERIFY(w.findChild<QWidget *>("cb_CameraNum")->isEnabledTo(panel));
+    w.sltModifyCameraChanged(false);
+    QCOMPARE(w.windowTitle(), QStringLiteral("Config Tool 5.57_UserVersion"));
+    QVERIFY(!w.findChild<QWidget *>("cb_CameraNum")->isEnabledTo(panel));
+
     QEvent change(QEvent::LanguageChange);
     QCoreApplication::sendEvent(&w, &change);
     QCOMPARE(w.windowTitle(), QStringLiteral("Config Tool"));
