@@ -1,0 +1,258 @@
+#!/usr/bin/env bash
+# Takes a screenshot of the main window after a search among simulated devices,
+# for the README.
+#
+#   scripts/screenshot.sh [OUTPUT.png]      (default: docs/screenshot.png)
+#
+# Installs what is missing, builds, then runs everything inside a network
+# namespace of its own whose only interface is lo: vzfakedevice with a few
+# devices (one reporting another's address, one another's MAC address), the
+# tool under a private Xvfb server, a click on "Refresh", about 3 s for the
+# answers, a click on the first row, the picture, and a regular close of the
+# window whose exit code must be 0. The picture is kept only when the table
+# shows both the red (same address) and the yellow (same MAC) marks.
+set -euo pipefail
+
+readonly WINDOW_TITLE='Config Tool 5.57_UserVersion'
+readonly SCREEN='1920x1080x24'
+readonly FAKE_COUNT=5 # plus one device with a clashing address, one with a clashing MAC
+
+die() {
+    echo "screenshot.sh: $*" >&2
+    exit 1
+}
+
+# ---------------------------------------------------------------- on the host
+
+host_main() {
+    local repo out
+    repo=$(cd "$(dirname "$0")/.." && pwd)
+    case "${1:-}" in
+    -h | --help)
+        sed -n '2,13p' "$0" | sed 's/^# \{0,1\}//'
+        exit 0
+        ;;
+    esac
+    [ $# -le 1 ] || die "usage: scripts/screenshot.sh [OUTPUT.png]"
+    if [ $# -eq 1 ]; then
+        out=$(realpath -m -- "$1")
+    else
+        out="$repo/docs/screenshot.png"
+    fi
+    cd "$repo"
+
+    ./scripts/deps.sh
+    # Beyond the build and run packages: input events, grabbing and checking
+    # the picture, and closing the window the way a window manager does.
+    local packages=(xdotool imagemagick python3 python3-xlib) missing=() p
+    for p in "${packages[@]}"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+    done
+    if [ ${#missing[@]} -gt 0 ]; then
+        echo "Installing: ${missing[*]}"
+        local sudo=""
+        [ "$(id -u)" -ne 0 ] && sudo="sudo"
+        $sudo apt-get update
+        DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
+    fi
+    ./scripts/build.sh
+
+    [ -x build/VzConfigTool ] || die "build/VzConfigTool was not built"
+    [ -x build/tests/vzfakedevice ] || die "build/tests/vzfakedevice was not built"
+    mkdir -p "$(dirname "$out")"
+
+    local host_ns
+    host_ns=$(readlink /proc/self/ns/net)
+    local unshare=(unshare -n)
+    [ "$(id -u)" -ne 0 ] && unshare=(unshare -rn)
+    "${unshare[@]}" true 2>/dev/null \
+        || die "cannot create a private network namespace (${unshare[*]}); refusing to run on the host network"
+    exec "${unshare[@]}" -- "$0" --in-namespace "$host_ns" "$out"
+}
+
+# ------------------------------------------------------ inside the namespace
+
+tmp=""
+fake_pid=""
+xvfb_pid=""
+app_pid=""
+
+stop_process() { # PID: ends one process this script started
+    local pid=$1
+    [ -n "$pid" ] || return 0
+    kill -0 "$pid" 2>/dev/null || { wait "$pid" 2>/dev/null || true; return 0; }
+    kill -TERM "$pid" 2>/dev/null || true
+    for _ in $(seq 50); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -KILL "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+}
+
+cleanup() {
+    local status=$?
+    trap - EXIT INT TERM
+    stop_process "$app_pid"
+    stop_process "$fake_pid"
+    stop_process "$xvfb_pid"
+    if [ $status -ne 0 ] && [ -n "$tmp" ]; then
+        local log
+        for log in fake.log app.log xvfb.log; do
+            [ -s "$tmp/$log" ] && { echo "--- $log" >&2; tail -n 30 "$tmp/$log" >&2; }
+        done
+    fi
+    [ -n "$tmp" ] && rm -rf "$tmp"
+    exit $status
+}
+
+# Waits up to SECONDS for COMMAND to succeed.
+wait_for() {
+    local seconds=$1
+    shift
+    for _ in $(seq $((seconds * 10))); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+alive() { kill -0 "$1" 2>/dev/null; }
+app_ended() { ! alive "$app_pid"; }
+
+# Pixels of exactly one colour inside a region of a picture.
+count_colour() { # PICTURE GEOMETRY COLOUR
+    /usr/bin/convert "$1" -crop "$2" +repage -alpha off -fill black +opaque "$3" -fill white -opaque "$3" \
+        -format '%[fx:round(mean*w*h)]' info:
+}
+
+grab() { # FILE: the main window alone
+    import -silent -window "$window" "$1"
+}
+
+namespace_main() {
+    local host_ns=$1 out=$2
+    trap cleanup EXIT
+    trap 'exit 130' INT
+    trap 'exit 143' TERM
+
+    # Never on the host's network: a namespace of our own, lo its only link.
+    [ "$(readlink /proc/self/ns/net)" != "$host_ns" ] || die "not inside a network namespace of its own"
+    ip link set lo up
+    local links
+    links=$(ip -o link show | awk -F': ' '{print $2}' | tr '\n' ' ')
+    [ "$links" = "lo " ] || die "the namespace has other links than lo: $links"
+
+    tmp=$(mktemp -d "${TMPDIR:-/tmp}/vzscreenshot.XXXXXX")
+    mkdir -m 700 "$tmp/runtime"
+
+    # Simulated devices on 127.0.0.2 and up.
+    build/tests/vzfakedevice --count "$FAKE_COUNT" --duplicate-ip --duplicate-mac >"$tmp/fake.log" 2>&1 &
+    fake_pid=$!
+    local devices=$((FAKE_COUNT + 2))
+    wait_for 15 grep -q "^device $devices:" "$tmp/fake.log" \
+        || die "vzfakedevice did not start its $devices devices"
+    alive "$fake_pid" || die "vzfakedevice stopped"
+
+    # A private X server: it picks a free display, and only holders of the
+    # cookie may connect.
+    local cookie display
+    cookie=$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')
+    : >"$tmp/xauthority"
+    xauth -q -f "$tmp/xauthority" add :0 MIT-MAGIC-COOKIE-1 "$cookie"
+    Xvfb -displayfd 3 -auth "$tmp/xauthority" -nolisten tcp -screen 0 "$SCREEN" \
+        3>"$tmp/display" >"$tmp/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    wait_for 15 grep -q '^[0-9][0-9]*$' "$tmp/display" || die "Xvfb did not start"
+    display=$(head -n 1 "$tmp/display")
+    xauth -q -f "$tmp/xauthority" add ":$display" MIT-MAGIC-COOKIE-1 "$cookie"
+    export DISPLAY=":$display" XAUTHORITY="$tmp/xauthority" XDG_RUNTIME_DIR="$tmp/runtime"
+    export QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8
+
+    build/VzConfigTool >"$tmp/app.log" 2>&1 &
+    app_pid=$!
+    window=$(timeout 30 xdotool search --sync --onlyvisible --name "^${WINDOW_TITLE//./\\.}\$" | head -n 1) \
+        || die "no window titled \"$WINDOW_TITLE\" appeared"
+    sleep 1
+    alive "$app_pid" || die "VzConfigTool stopped"
+    xdotool windowfocus --sync "$window"
+
+    # The device table's viewport is the largest white area of the window,
+    # empty before the first search.
+    grab "$tmp/before.png"
+    local viewport
+    viewport=$(/usr/bin/convert "$tmp/before.png" -alpha off -fill black +opaque white \
+        -define connected-components:verbose=true -define connected-components:area-threshold=20000 \
+        -connected-components 4 null: \
+        | awk '$NF ~ /^(gray\(255\)|srgb\(255,255,255\)|white)$/ && $4 > best { best = $4; box = $2 } END { print box }')
+    [[ "$viewport" =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]] || die "cannot find the device table"
+    local vw=${BASH_REMATCH[1]} vh=${BASH_REMATCH[2]} vx=${BASH_REMATCH[3]} vy=${BASH_REMATCH[4]}
+    if [ "$vw" -lt 200 ] || [ "$vh" -lt 150 ]; then
+        die "cannot find the device table (found $viewport)"
+    fi
+
+    # Refresh: focus the (empty) table, Tab to the next widget in the tab
+    # order, the "Refresh" button, and press it.
+    xdotool mousemove --window "$window" $((vx + vw / 2)) $((vy + vh / 2)) click 1
+    sleep 0.3
+    xdotool key Tab
+    sleep 0.3
+    xdotool key space
+    sleep 3 # the tool gathers answers for 2 s
+
+    local red yellow
+    marks_shown() {
+        grab "$tmp/after.png"
+        red=$(count_colour "$tmp/after.png" "$viewport" 'rgb(255,0,0)')
+        yellow=$(count_colour "$tmp/after.png" "$viewport" 'rgb(255,255,0)')
+        [ "$red" -gt 100 ] && [ "$yellow" -gt 100 ]
+    }
+    wait_for 10 marks_shown || die "the table shows no red and yellow marks after the search (red $red px, yellow $yellow px)"
+
+    # Select the first row: its details and board block are read from the device.
+    xdotool mousemove --window "$window" $((vx + vw / 4)) $((vy + 8)) click 1
+    sleep 2
+    xdotool mousemove 0 "$(( $(xdotool getdisplaygeometry | cut -d' ' -f2) - 1 ))" # off the window
+    sleep 0.5
+    alive "$app_pid" || die "VzConfigTool stopped"
+    local others
+    others=$(xdotool search --onlyvisible --name '.' 2>/dev/null | grep -vx "$window" || true)
+    if [ -n "$others" ]; then
+        local w names=""
+        for w in $others; do names+=" \"$(xdotool getwindowname "$w" 2>/dev/null || true)\""; done
+        die "another window is open:$names"
+    fi
+    marks_shown || die "the marks went away after selecting the first row (red $red px, yellow $yellow px)"
+    cp "$tmp/after.png" "$tmp/shot.png"
+
+    # Close the window as a window manager would, and expect a clean exit.
+    /usr/bin/python3 - "$window" <<'EOF'
+import sys
+from Xlib import X, display, protocol
+d = display.Display()
+w = d.create_resource_object('window', int(sys.argv[1]))
+protocols = d.intern_atom('WM_PROTOCOLS')
+delete = d.intern_atom('WM_DELETE_WINDOW')
+if delete not in (w.get_wm_protocols() or []):
+    sys.exit("the window does not take WM_DELETE_WINDOW")
+event = protocol.event.ClientMessage(window=w, client_type=protocols, data=(32, [delete, X.CurrentTime, 0, 0, 0]))
+w.send_event(event, event_mask=X.NoEventMask)
+d.flush()
+EOF
+    wait_for 15 app_ended || die "VzConfigTool did not end after its window was closed"
+    local code=0
+    wait "$app_pid" || code=$?
+    app_pid=""
+    [ "$code" -eq 0 ] || die "VzConfigTool ended with exit code $code"
+
+    mv -f "$tmp/shot.png" "$out"
+    echo "Saved $out ($(identify -format '%wx%h' "$out"); red $red px, yellow $yellow px)"
+}
+
+if [ "${1:-}" = "--in-namespace" ]; then
+    [ $# -eq 3 ] || die "--in-namespace takes the host's namespace and the output file"
+    cd "$(dirname "$0")/.."
+    namespace_main "$2" "$3"
+else
+    host_main "$@"
+fi
