@@ -57,7 +57,14 @@ BoardKind deviceBoardKind(const RespondPacketEx &p)
 
 QString hexUpper(uint value)
 {
-    return QString::number(value, 16).toUpper();
+    static const char digits[] = "0123456789ABCDEF";
+    QChar text[8];
+    int start = 8;
+    do {
+        text[--start] = QLatin1Char(digits[value & 0x0F]);
+        value >>= 4;
+    } while (value);
+    return QString(text + start, 8 - start);
 }
 
 QString dotted(const quint8 *b)
@@ -388,7 +395,8 @@ QString MainWindow::cellText(const stRadarSearchResonse &device, DeviceColumn co
         auto it = models->constFind(key);
         if (it == models->constEnd())
             it = models->insert(key, modelName(p));
-        return *it + cameraSuffix(p);
+        const QString suffix = cameraSuffix(p);
+        return suffix.isEmpty() ? *it : *it + suffix;
     }
     case COL_PROTOCOL:
         if (p.protocol == 0)
@@ -468,6 +476,7 @@ void MainWindow::sltUpDataList()
     table->setRowCount(0);
     mergeTcpDevices();
     shownDevices.clear();
+    shownDevices.reserve(allDevices.size());
 
     const QString filters[4] = {ui->lineEdit_Filter1->text(), ui->lineEdit_Filter2->text(),
                                 ui->lineEdit_Filter3->text(), ui->lineEdit_Filter4->text()};
@@ -508,6 +517,8 @@ void MainWindow::sltUpDataList()
     ModelCache models;
     QHash<QString, int> ipCount;
     QHash<QString, int> macCount;
+    ipCount.reserve(shownDevices.size());
+    macCount.reserve(shownDevices.size());
     QVector<QString> ipTexts(shownDevices.size());
     QVector<QString> macTexts(shownDevices.size());
     for (int row = 0; row < shownDevices.size(); ++row) {
