@@ -33,6 +33,9 @@
 
 namespace {
 
+// Delay of the search that follows an accepted board write, an upgrade or an import.
+constexpr int RESEARCH_DELAY_MS = 500;
+
 const quint8 *bytesOf(const RespondPacketEx &packet)
 {
     return reinterpret_cast<const quint8 *>(&packet);
@@ -41,18 +44,6 @@ const quint8 *bytesOf(const RespondPacketEx &packet)
 bool isExtendedBlock(const RespondPacketEx &packet)
 {
     return bytesOf(packet)[10] == 0xA1;
-}
-
-bool deviceHasCamera(const RespondPacketEx &p)
-{
-    VzDeviceTypeManager *types = VzDeviceTypeManager::instance();
-    return types && types->hasCamera(p.type, p.subType, p.vendor, p.idFlags & 1, (p.idFlags >> 1) & 7);
-}
-
-BoardKind deviceBoardKind(const RespondPacketEx &p)
-{
-    VzDeviceTypeManager *types = VzDeviceTypeManager::instance();
-    return types ? types->boardKind(p.type, p.subType, p.vendor, p.idFlags & 1) : BOARD_RADAR;
 }
 
 QString hexUpper(uint value)
@@ -74,9 +65,10 @@ QString dotted(const quint8 *b)
 
 // "%1%2": the character of byte 208 and the camera count, for models with
 // cameras that reported them in an extended block; empty otherwise.
-QString cameraSuffix(const RespondPacketEx &p)
+QString cameraSuffix(const stRadarSearchResonse &device)
 {
-    if (!isExtendedBlock(p) || !deviceHasCamera(p) || p.cameraCount == 0 || p.cameras[0].data[0] == 0)
+    const RespondPacketEx &p = device.packet;
+    if (!isExtendedBlock(p) || !device.hasCamera() || p.cameraCount == 0 || p.cameras[0].data[0] == 0)
         return QString();
     return QStringLiteral("%1%2")
         .arg(VzByteTool::fromDeviceText(reinterpret_cast<const char *>(p.cameras[0].data), 1))
@@ -350,12 +342,6 @@ DeviceColumn MainWindow::columnOfTitle(const QString &title)
     return COL_COUNT;
 }
 
-QString MainWindow::modelName(const RespondPacketEx &p)
-{
-    VzDeviceTypeManager *types = VzDeviceTypeManager::instance();
-    return types ? types->deviceName(p.type, p.subType, p.vendor, p.idFlags & 1, (p.idFlags >> 1) & 7) : QString();
-}
-
 QString MainWindow::softwareVersionText(const RespondPacketEx &p)
 {
     const quint8 *v = p.softwareVersion;
@@ -390,12 +376,12 @@ QString MainWindow::cellText(const stRadarSearchResonse &device, DeviceColumn co
     case COL_SERIAL: return hexUpper(p.serial);
     case COL_DEVICE_TYPE: {
         if (!models)
-            return modelName(p) + cameraSuffix(p);
+            return device.modelName() + cameraSuffix(device);
         const quint64 key = quint64(p.type) << 32 | quint64(p.subType) << 16 | quint64(p.vendor) << 8 | p.idFlags;
         auto it = models->constFind(key);
         if (it == models->constEnd())
-            it = models->insert(key, modelName(p));
-        const QString suffix = cameraSuffix(p);
+            it = models->insert(key, device.modelName());
+        const QString suffix = cameraSuffix(device);
         return suffix.isEmpty() ? *it : *it + suffix;
     }
     case COL_PROTOCOL:
@@ -667,13 +653,13 @@ void MainWindow::showDeviceInfo(const stRadarSearchResonse &record, bool enable)
     ui->le_Name->setText(VzByteTool::fromDeviceText(p.name, DEVICE_NAME_SIZE));
     ui->le_SN->setText(hexUpper(p.serial));
 
-    QString model = modelName(p);
-    if (isExtendedBlock(p) && deviceHasCamera(p)) {
+    QString model = record.modelName();
+    if (isExtendedBlock(p) && record.hasCamera()) {
         ui->cb_CameraNum->show();
         ui->labelNet_TARGET_DATA_FORMAT_3->show();
         ui->cb_CameraNum->setCurrentText(p.cameraCount ? hexUpper(p.cameraCount) : QStringLiteral("1"));
         on_cb_CameraNum_currentIndexChanged(ui->cb_CameraNum->currentIndex());
-        model += cameraSuffix(p);
+        model += cameraSuffix(record);
     } else {
         ui->cb_CameraNum->hide();
         ui->labelNet_TARGET_DATA_FORMAT_3->hide();
@@ -767,7 +753,7 @@ void MainWindow::fillNetParam(RespondPacketEx &block, quint8 cmd)
 
         // Camera count and options only for a device that has cameras: the
         // combo may still hold another device's count.
-        if (deviceHasCamera(block) || block.cameraCount != 0) {
+        if (currentDevice.hasCamera() || block.cameraCount != 0) {
             if (shownNet.valid && ui->cb_CameraNum->currentText() != shownNet.cameraText) {
                 bool ok = false;
                 const uint count = ui->cb_CameraNum->currentText().toUInt(&ok, 16);
@@ -826,7 +812,7 @@ void MainWindow::deviceCallFinished()
 
 void MainWindow::scheduleResearch()
 {
-    QTimer::singleShot(researchDelayMs, this, &MainWindow::on_pb_Dec_clicked);
+    QTimer::singleShot(RESEARCH_DELAY_MS, this, &MainWindow::on_pb_Dec_clicked);
 }
 
 void MainWindow::showRadarParam(stRadarBoardParam block)
@@ -890,7 +876,7 @@ void MainWindow::on_tableWidget_RadarInfo_cellClicked(int row, int)
     currentDevice = shownDevices.at(row);
     const RespondPacketEx &p = currentDevice.packet;
     const bool extended = isExtendedBlock(p);
-    const bool hasCamera = deviceHasCamera(p);
+    const bool hasCamera = currentDevice.hasCamera();
     for (QWidget *w : {static_cast<QWidget *>(ui->label_6), static_cast<QWidget *>(ui->le_IPV6),
                        static_cast<QWidget *>(ui->label_8), static_cast<QWidget *>(ui->le_GateWayIPV6),
                        static_cast<QWidget *>(ui->label_7), static_cast<QWidget *>(ui->le_SubNetMaskIPV6)})
@@ -901,7 +887,7 @@ void MainWindow::on_tableWidget_RadarInfo_cellClicked(int row, int)
     resetParamForms();
 
     VzParamClient client(currentDevice.ip, currentDevice.port);
-    const BoardKind kind = deviceBoardKind(p);
+    const BoardKind kind = currentDevice.boardKind();
     vortaForm->hide();
     maintenanceForm->hide();
     cameraDialog->hide();
@@ -969,11 +955,10 @@ void MainWindow::writeBoardParam(quint8 cmd)
 {
     if (deviceCallBusy || currentDevice.ip.isEmpty())
         return;
-    const RespondPacketEx &p = currentDevice.packet;
     DeviceCallGuard guard(this);
     VzParamClient client(currentDevice.ip, currentDevice.port);
     bool accepted = false;
-    switch (deviceBoardKind(p)) {
+    switch (currentDevice.boardKind()) {
     case BOARD_RADAR:
         radarForm->getParam(&radarBlock, cmd);
         radarBlock.checkSum = quint8(VzByteTool::checkSum(reinterpret_cast<const char *>(&radarBlock),
@@ -1080,7 +1065,7 @@ void MainWindow::on_pb_Upgrade_clicked()
     ui->pb_Upgrade->setEnabled(false);
     ui->pb_SelectFile->setEnabled(false);
     VzDeviceTypeManager *types = VzDeviceTypeManager::instance();
-    const quint16 port = types ? types->upgradePort(modelName(p), p.subType) : DEVICE_PORT;
+    const quint16 port = types ? types->upgradePort(currentDevice.modelName(), p.subType) : DEVICE_PORT;
     upgradeThread->setParams(currentDevice.ip, port, ui->cb_NewUpdataProtocol->isChecked(),
                              ui->cb_FastUpdata->isChecked());
     upgradeThread->setFile(path);

@@ -54,8 +54,6 @@ public:
     static DeviceColumn columnOfTitle(const QString &title);
     // The text that a table cell of this column shows for a device.
     static QString cellText(const stRadarSearchResonse &device, DeviceColumn column);
-    // Model name of the block's device, without the camera suffix.
-    static QString modelName(const RespondPacketEx &packet);
     // "subType.hi.lo.b26.b25.b24" in upper-case hexadecimal.
     static QString softwareVersionText(const RespondPacketEx &packet);
 
@@ -68,8 +66,6 @@ public:
     vzNormalSingleParamForm *radarParamForm() const { return radarForm; }
     // True while a synchronous device call waits in a nested event loop.
     bool isDeviceCallBusy() const { return deviceCallBusy; }
-    // Delay of the search that follows a write, an upgrade or an import.
-    void setResearchDelay(int ms) { researchDelayMs = ms; }
 
 signals:
     void sglSatrtImport();
@@ -174,7 +170,6 @@ private:
     bool deviceCallBusy = false;
     bool refreshPending = false;
     bool upgradeRunning = false;
-    int researchDelayMs = 500;
     friend class DeviceCallGuard;
 };
 

@@ -1,7 +1,6 @@
 #include "vzdevicesort.h"
 
 #include "vzBaseTool/vzbytetool.h"
-#include "vzBaseTool/vzdevicetypemanager.h"
 
 #include <algorithm>
 #include <array>
@@ -46,12 +45,7 @@ std::array<quint32, 6> softwareKey(const stRadarSearchResonse &r)
 // The model name as the table shows it, without the camera suffix.
 QString deviceTypeKey(const stRadarSearchResonse &r)
 {
-    const VzDeviceTypeManager *types = VzDeviceTypeManager::instance();
-    if (!types)
-        return QString();
-    const quint8 flags = r.packet.idFlags;
-    return types->deviceName(r.packet.type, r.packet.subType, r.packet.vendor, quint8(flags & 1),
-                             quint8((flags >> 1) & 7));
+    return r.modelName();
 }
 
 // The device name: up to its first NUL, at most 39 bytes.

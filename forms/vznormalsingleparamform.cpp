@@ -75,12 +75,7 @@ vzNormalSingleParamForm::~vzNormalSingleParamForm()
 
 QString vzNormalSingleParamForm::modelName() const
 {
-    const VzDeviceTypeManager *types = VzDeviceTypeManager::instance();
-    if (!types)
-        return QString();
-    const RespondPacketEx &packet = m_device.packet;
-    return types->deviceName(packet.type, packet.subType, packet.vendor, packet.idFlags & 0x01,
-                             (packet.idFlags >> 1) & 0x07);
+    return m_device.modelName();
 }
 
 bool vzNormalSingleParamForm::isJ13Layout() const

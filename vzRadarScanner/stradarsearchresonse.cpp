@@ -4,6 +4,27 @@
 
 #include <cstring>
 
+QString stRadarSearchResonse::modelName() const
+{
+    const VzDeviceTypeManager *types = VzDeviceTypeManager::instance();
+    return types ? types->deviceName(packet.type, packet.subType, packet.vendor, packet.idFlags & 1,
+                                     (packet.idFlags >> 1) & 7)
+                 : QString();
+}
+
+bool stRadarSearchResonse::hasCamera() const
+{
+    const VzDeviceTypeManager *types = VzDeviceTypeManager::instance();
+    return types && types->hasCamera(packet.type, packet.subType, packet.vendor, packet.idFlags & 1,
+                                     (packet.idFlags >> 1) & 7);
+}
+
+BoardKind stRadarSearchResonse::boardKind() const
+{
+    const VzDeviceTypeManager *types = VzDeviceTypeManager::instance();
+    return types ? types->boardKind(packet.type, packet.subType, packet.vendor, packet.idFlags & 1) : BOARD_RADAR;
+}
+
 stRadarSearchResonse::stRadarSearchResonse()
 {
     std::memset(&packet, 0, sizeof(packet));

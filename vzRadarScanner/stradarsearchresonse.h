@@ -2,6 +2,7 @@
 #define STRADARSEARCHRESONSE_H
 
 #include "respondpacket.h"
+#include "vzBaseTool/vzdevicetypemanager.h"
 
 #include <QMetaType>
 #include <QString>
@@ -30,6 +31,14 @@ struct stRadarSearchResonse {
     // the two bytes after it).
     bool operator==(const stRadarSearchResonse &other) const;
     bool operator!=(const stRadarSearchResonse &other) const { return !(*this == other); }
+
+    // The device-model table's answers for this block's type, sub-type,
+    // vendor and variant (bit 0 and bits 1..3 of byte 16): the model name
+    // (empty once the table is gone), cameras, and the board kind (radar
+    // when the table is gone).
+    QString modelName() const;
+    bool hasCamera() const;
+    BoardKind boardKind() const;
 
     // Record built from a received 116- or 332-byte block. For UDP channels the
     // address text comes from the block and the port is DEVICE_PORT; for TCP

@@ -107,7 +107,7 @@ void tst_mainwindow_ns::refreshShowsLanDevices()
     QCOMPARE(column(w, 0), QStringList({"10.213.0.21", "10.213.0.22", "10.213.0.23"}));
     QCOMPARE(column(w, 1), QStringList({"00-C0-FF-EE-00-01", "00-C0-FF-EE-00-02", "00-C0-FF-EE-00-03"}));
     QCOMPARE(column(w, 2), QStringList({"A001", "A002", "A003"}));
-    const QString model = MainWindow::modelName(w.devices().at(0).packet);
+    const QString model = w.devices().at(0).modelName();
     QVERIFY(!model.isEmpty());
     QCOMPARE(column(w, 3), QStringList({model, model, model}));
 
