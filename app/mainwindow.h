@@ -1,9 +1,9 @@
 #ifndef MAINWINDOW_H
 #define MAINWINDOW_H
 
-#include "forms/stmaintenanceboardparam.h"
-#include "forms/stradarboardparam.h"
-#include "forms/stvortaboardparam.h"
+#include "vzRadarScanner/stmaintenanceboardparam.h"
+#include "vzRadarScanner/stradarboardparam.h"
+#include "vzRadarScanner/stvortaboardparam.h"
 #include "forms/vzreadmedialog.h"
 #include "vzRadarScanner/stradarsearchresonse.h"
 

@@ -1,7 +1,7 @@
 #ifndef VZMAINTENANCEBOARDSINGLEPARAMFORM_H
 #define VZMAINTENANCEBOARDSINGLEPARAMFORM_H
 
-#include "stmaintenanceboardparam.h"
+#include "vzRadarScanner/stmaintenanceboardparam.h"
 
 #include <QWidget>
 

@@ -1,7 +1,7 @@
 #ifndef VZNORMALSINGLEPARAMFORM_H
 #define VZNORMALSINGLEPARAMFORM_H
 
-#include "forms/stradarboardparam.h"
+#include "vzRadarScanner/stradarboardparam.h"
 #include "vzRadarScanner/stradarsearchresonse.h"
 
 #include <QHash>

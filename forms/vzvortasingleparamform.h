@@ -1,7 +1,7 @@
 #ifndef VZVORTASINGLEPARAMFORM_H
 #define VZVORTASINGLEPARAMFORM_H
 
-#include "stvortaboardparam.h"
+#include "vzRadarScanner/stvortaboardparam.h"
 
 #include <QWidget>
 

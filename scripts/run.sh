@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts the configuration tool.
+# Installs what is missing, builds the program alone, and starts it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/deps.sh
-./scripts/build.sh
+./scripts/build.sh VzConfigTool
 exec ./build/VzConfigTool "$@"

@@ -1,6 +1,6 @@
 #include "vzbytetool.h"
 
-#include "vzRadarScanner/vzradartcpsocketclient.h"
+#include "vzradartcpsocketclient.h"
 
 #include <QStringList>
 #include <QTextCodec>

@@ -1,11 +1,11 @@
 #ifndef VZPARAMCLIENT_H
 #define VZPARAMCLIENT_H
 
-#include "forms/stmaintenanceboardparam.h"
-#include "forms/stradarboardparam.h"
-#include "forms/stvortaboardparam.h"
+#include "vzRadarScanner/stmaintenanceboardparam.h"
+#include "vzRadarScanner/stradarboardparam.h"
+#include "vzRadarScanner/stvortaboardparam.h"
 #include "respondpacket.h"
-#include "vzradartcpsocketclient.h"
+#include "vzBaseTool/vzradartcpsocketclient.h"
 
 #include <QByteArray>
 #include <QString>

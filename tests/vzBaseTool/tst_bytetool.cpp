@@ -1,6 +1,6 @@
 #include "vzBaseTool/stframeheader.h"
 #include "vzBaseTool/vzbytetool.h"
-#include "forms/stradarboardparam.h"
+#include "vzRadarScanner/stradarboardparam.h"
 #include "fakeblocks.h"
 
 #include <QtTest>

@@ -1,7 +1,7 @@
 #ifndef STRADARBOARDPARAM_H
 #define STRADARBOARDPARAM_H
 
-#include "forms/stbcddatetime.h"
+#include "vzRadarScanner/stbcddatetime.h"
 #include "vzBaseTool/stframeheader.h"
 
 #include <QMetaType>

@@ -1,5 +1,5 @@
-#include "forms/stbcddatetime.h"
-#include "forms/stradarboardparam.h"
+#include "vzRadarScanner/stbcddatetime.h"
+#include "vzRadarScanner/stradarboardparam.h"
 
 #include <QDateTime>
 #include <QtTest>

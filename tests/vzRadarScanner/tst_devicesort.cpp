@@ -1,4 +1,4 @@
-#include "app/vzdevicesort.h"
+#include "vzRadarScanner/vzdevicesort.h"
 #include "fakeblocks.h"
 
 #include <QTextCodec>

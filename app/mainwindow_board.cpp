@@ -1,0 +1,227 @@
+#include "mainwindow.h"
+#include "mainwindow_p.h"
+#include "ui_mainwindow.h"
+
+#include "forms/vzcameraparamformedialog.h"
+#include "forms/vzmaintenanceboardsingleparamform.h"
+#include "forms/vznormalsingleparamform.h"
+#include "forms/vzvortasingleparamform.h"
+#include "vzBaseTool/vzdevicetypemanager.h"
+#include "vzBaseTool/vzmessagebox.h"
+#include "vzRadarScanner/vzparamclient.h"
+#include "vzRadarScanner/vzradarimportthread.h"
+
+using namespace MainWindowPrivate;
+
+// ------------------------------------------------------ board parameters
+
+void MainWindow::showRadarParam(stRadarBoardParam block)
+{
+    radarForm->setEnabled(true);
+    vortaForm->setEnabled(false);
+    maintenanceForm->setEnabled(false);
+    ui->pb_GetCurrentGPS->setEnabled(true);
+    ui->groupBox_UpData->setEnabled(true);
+    radarForm->setDevice(currentDevice);
+    radarForm->setParam(block);
+}
+
+void MainWindow::showVortaParam(stVortaBoardParam block)
+{
+    radarForm->setEnabled(false);
+    vortaForm->setEnabled(true);
+    ui->groupBox_UpData->setEnabled(true);
+    maintenanceForm->setEnabled(false);
+    vortaForm->setParam(block);
+}
+
+void MainWindow::showMaintenanceParam(stMaintenanceBoardParam block)
+{
+    radarForm->setEnabled(false);
+    vortaForm->setEnabled(false);
+    ui->groupBox_UpData->setEnabled(true);
+    maintenanceForm->setEnabled(true);
+    maintenanceForm->setParam(block);
+}
+
+void MainWindow::resetParamForms()
+{
+    radarForm->setEnabled(false);
+    vortaForm->setEnabled(false);
+    maintenanceForm->setEnabled(false);
+    ui->groupBox->hide();
+    radarForm->clearParam();
+    vortaForm->clearParam();
+    maintenanceForm->clearParam();
+    ui->groupBox->setEnabled(false);
+    ui->pb_GetCurrentGPS->setEnabled(false);
+    ui->groupBox_UpData->setEnabled(false);
+    ui->pb_Import->setEnabled(false);
+    ui->pb_Export->setEnabled(false);
+}
+
+void MainWindow::on_tableWidget_RadarInfo_cellClicked(int row, int)
+{
+    if (deviceCallBusy)
+        return;
+    DeviceCallGuard guard(this);
+    QMessageBox *busy = VzMessageBox::openBusy(this, tr("提示"), tr("正在获取单板参数,请稍后..."));
+    ui->pg_Upgrade->setValue(0);
+    ui->label_GPS_STATE->setText(QString());
+    if (row < 0 || row >= shownDevices.size()) {
+        showDeviceInfo(currentDevice, false);
+        VzMessageBox::closeBusy(busy);
+        return;
+    }
+    currentDevice = shownDevices.at(row);
+    const RespondPacketEx &p = currentDevice.packet;
+    const bool extended = isExtendedBlock(p);
+    const bool hasCamera = currentDevice.hasCamera();
+    for (QWidget *w : {static_cast<QWidget *>(ui->label_6), static_cast<QWidget *>(ui->le_IPV6),
+                       static_cast<QWidget *>(ui->label_8), static_cast<QWidget *>(ui->le_GateWayIPV6),
+                       static_cast<QWidget *>(ui->label_7), static_cast<QWidget *>(ui->le_SubNetMaskIPV6)})
+        w->setVisible(currentDevice.isExtend);
+    ui->cb_CameraNum->setVisible(extended && hasCamera);
+    ui->labelNet_TARGET_DATA_FORMAT_3->setVisible(extended && hasCamera);
+    showDeviceInfo(currentDevice, true);
+    resetParamForms();
+
+    VzParamClient client(currentDevice.ip, currentDevice.port);
+    const BoardKind kind = currentDevice.boardKind();
+    vortaForm->hide();
+    maintenanceForm->hide();
+    cameraDialog->hide();
+    radarForm->hide();
+    ui->groupBox->hide();
+    ui->pb_CameraParam->setEnabled(false);
+
+    bool readOk = true;
+    const bool importing = importThread->isImporting();
+    // Shows the kind's form, disabled, while its block is read.
+    const auto startRead = [this](QWidget *form) {
+        form->show();
+        ui->groupBox->show();
+        form->setEnabled(false);
+    };
+    const auto readDone = [this, importing]() {
+        ui->groupBox->setEnabled(true);
+        ui->pb_Import->setEnabled(!importing);
+        ui->pb_Export->setEnabled(true);
+    };
+    switch (kind) {
+    case BOARD_RADAR:
+        startRead(radarForm);
+        if ((readOk = client.getRadarBoardParam(radarBlock))) {
+            readDone();
+            showRadarParam(radarBlock);
+        }
+        break;
+    case BOARD_VORTA:
+        startRead(vortaForm);
+        vortaForm->showAdvancedParam(VzDeviceTypeManager::isSgcType(p.type));
+        if ((readOk = client.getVortaBoardParam(vortaBlock))) {
+            readDone();
+            showVortaParam(vortaBlock);
+        }
+        break;
+    case BOARD_MAINTENANCE:
+        startRead(maintenanceForm);
+        if ((readOk = client.getMaintenanceBoardParam(maintenanceBlock))) {
+            readDone();
+            showMaintenanceParam(maintenanceBlock);
+        }
+        break;
+    default:
+        ui->pb_Import->setEnabled(!importing);
+        ui->pb_Export->setEnabled(true);
+        ui->groupBox_UpData->setEnabled(true);
+        break;
+    }
+    VzMessageBox::closeBusy(busy);
+    if (!readOk)
+        VzMessageBox::warning(this, tr("错误"), tr("获取单板参数失败！"));
+
+    if (hasCamera || (extended && p.cameraCount != 0)) {
+        ui->pb_CameraParam->setEnabled(true);
+        const int n = (extended && p.cameraCount != 0) ? p.cameraCount : 1;
+        const int index = ui->cb_CameraNum->findText(hexUpper(uint(n)));
+        if (index >= 0)
+            ui->cb_CameraNum->setCurrentIndex(index);
+        cameraDialog->showCamera(n % 9, currentDevice, true);
+    }
+}
+
+void MainWindow::writeBoardParam(quint8 cmd)
+{
+    if (deviceCallBusy || currentDevice.ip.isEmpty())
+        return;
+    DeviceCallGuard guard(this);
+    VzParamClient client(currentDevice.ip, currentDevice.port);
+    bool accepted = false;
+    switch (currentDevice.boardKind()) {
+    case BOARD_RADAR:
+        radarForm->getParam(&radarBlock, cmd);
+        radarBlock.checkSum = quint8(VzByteTool::checkSum(reinterpret_cast<const char *>(&radarBlock),
+                                                          RADARBOARDPARAM_SUM_END));
+        accepted = client.setRadarBoardParam(radarBlock);
+        break;
+    case BOARD_VORTA:
+        vortaForm->getParam(vortaBlock, cmd);
+        vortaBlock.header.cmd = cmd;
+        vortaBlock.checkSum = quint8(VzByteTool::checkSum(reinterpret_cast<const char *>(&vortaBlock),
+                                                          VORTABOARDPARAM_SUM_END));
+        accepted = client.setVortaBoardParam(vortaBlock);
+        break;
+    case BOARD_MAINTENANCE:
+        maintenanceForm->getParam(maintenanceBlock, cmd);
+        maintenanceBlock.checkSum = quint8(VzByteTool::checkSum(reinterpret_cast<const char *>(&maintenanceBlock),
+                                                                MAINTENANCEBOARDPARAM_SUM_END));
+        accepted = client.setMaintenanceBoardParam(maintenanceBlock);
+        break;
+    default:
+        return;
+    }
+    if (accepted) {
+        VzMessageBox::warning(this, tr("提示"), tr("修改单板参数成功！"));
+        scheduleResearch();
+    } else {
+        VzMessageBox::warning(this, tr("错误"), tr("修改单板参数失败！"));
+    }
+}
+
+void MainWindow::on_pb_ModifySingleBoardParameter_clicked()
+{
+    writeBoardParam(CMD_MODIFY_BOARD);
+}
+
+void MainWindow::on_pb_SolidifySingleBoardParameter_clicked()
+{
+    writeBoardParam(CMD_SOLIDIFY_BOARD);
+}
+
+void MainWindow::on_pb_CameraParam_clicked()
+{
+    cameraDialog->show();
+}
+
+void MainWindow::on_cb_CameraNum_currentIndexChanged(int)
+{
+    bool ok = false;
+    const uint n = ui->cb_CameraNum->currentText().toUInt(&ok, 16);
+    cameraDialog->showCamera(ok ? int(n % 9) : 0, currentDevice, false);
+}
+
+void MainWindow::sltModifyCameraChanged(bool b)
+{
+    ui->cb_CameraNum->setEnabled(b);
+    const QString suffix = tr("_修改摄像机参数版本");
+    if (b) {
+        setWindowTitle(windowTitle() + suffix);
+        return;
+    }
+    QString title = windowTitle();
+    if (title.contains(suffix, Qt::CaseSensitive)) {
+        title.remove(suffix, Qt::CaseSensitive);
+        setWindowTitle(title);
+    }
+}

@@ -1,0 +1,208 @@
+#include "mainwindow.h"
+#include "mainwindow_p.h"
+#include "ui_mainwindow.h"
+
+#include "app/vzipvalidator.h"
+#include "forms/vzcameraparamformedialog.h"
+#include "vzBaseTool/vzmessagebox.h"
+#include "vzRadarScanner/vzradarmanager.h"
+#include "widgets/txipaddressedit.h"
+
+#include <cstring>
+
+using namespace MainWindowPrivate;
+
+// ---------------------------------------------------------- detail panel
+
+void MainWindow::sltMacChanged()
+{
+    if (auto *box = qobject_cast<QSpinBox *>(sender()))
+        setMacPrefix(box);
+}
+
+void MainWindow::showDeviceInfo(const stRadarSearchResonse &record, bool enable)
+{
+    ui->groupBox_Net->setEnabled(enable);
+    QSpinBox *macs[6] = {ui->sb_Mac1, ui->sb_Mac2, ui->sb_Mac3, ui->sb_Mac4, ui->sb_Mac5, ui->sb_Mac6};
+    for (QSpinBox *box : macs)
+        box->setPrefix(QString());
+    ui->le_IPV4->clear();
+    ui->le_SubNetMask->clear();
+    ui->le_GateWay->clear();
+    for (QSpinBox *box : macs)
+        box->setValue(0);
+    ui->le_Software_Version->clear();
+    ui->le_Firmware_Version->clear();
+    ui->le_Name->clear();
+    ui->le_SN->clear();
+    ui->le_produce->clear();
+    ui->le_DeviceIdentify->clear();
+    ui->cb_TargetDataProtocolType->clear();
+    ui->cb_TargetDataFormat->clear();
+    ui->le_IPV6->clear();
+    ui->le_GateWayIPV6->clear();
+    ui->le_SubNetMaskIPV6->clear();
+    ui->pb_ModifyNet->setEnabled(enable);
+    ui->pb_SolidifyNet->setEnabled(enable);
+    shownNet = ShownNet();
+    if (!enable)
+        return;
+
+    const RespondPacketEx &p = record.packet;
+    ui->le_IPV4->setIpAddress(dotted(p.ip));
+    ui->le_SubNetMask->setIpAddress(dotted(p.mask));
+    ui->le_GateWay->setIpAddress(dotted(p.gateway));
+    for (int i = 0; i < 6; ++i) {
+        macs[i]->setValue(p.mac[i]);
+        setMacPrefix(macs[i]);
+    }
+    ui->le_Software_Version->setText(softwareVersionText(p));
+    ui->le_Firmware_Version->setText(hexUpper(p.firmwareVersion));
+    ui->le_Name->setText(VzByteTool::fromDeviceText(p.name, DEVICE_NAME_SIZE));
+    ui->le_SN->setText(hexUpper(p.serial));
+
+    QString model = record.modelName();
+    if (isExtendedBlock(p) && record.hasCamera()) {
+        ui->cb_CameraNum->show();
+        ui->labelNet_TARGET_DATA_FORMAT_3->show();
+        ui->cb_CameraNum->setCurrentText(p.cameraCount ? hexUpper(p.cameraCount) : QStringLiteral("1"));
+        on_cb_CameraNum_currentIndexChanged(ui->cb_CameraNum->currentIndex());
+        model += cameraSuffix(record);
+    } else {
+        ui->cb_CameraNum->hide();
+        ui->labelNet_TARGET_DATA_FORMAT_3->hide();
+    }
+    ui->le_DeviceIdentify->setText(model);
+
+    QStringList protocols;
+    for (int k = 0; k < 3; ++k) {
+        if (p.protocolMask & (1 << k))
+            protocols << protocolText(k);
+    }
+    if (protocols.isEmpty())
+        protocols << protocolText(0);
+    ui->cb_TargetDataProtocolType->addItems(protocols);
+    ui->cb_TargetDataProtocolType->setCurrentText(protocolText(p.protocol == 1 ? 1 : p.protocol == 2 ? 2 : 0));
+
+    for (int k = 0; k < 8; ++k) {
+        if (p.formatMask & (1 << k))
+            ui->cb_TargetDataFormat->addItem(tr(TARGET_FORMATS[k]));
+    }
+    ui->cb_TargetDataFormat->setCurrentText(tr("目标数据包%1").arg(p.format));
+
+    ui->le_produce->setText(QStringLiteral("%1.%2.%3.%4")
+                                .arg(p.idFlags & 1)
+                                .arg((p.idFlags >> 1) & 7)
+                                .arg((p.idFlags >> 4) & 1)
+                                .arg(p.vendor, 2, 16, QLatin1Char(' ')));
+
+    if (record.isExtend) {
+        ui->le_IPV6->setText(VzByteTool::fromDeviceText(p.ipv6, sizeof(p.ipv6)));
+        ui->le_GateWayIPV6->setText(VzByteTool::fromDeviceText(p.ipv6Gateway, sizeof(p.ipv6Gateway)));
+        ui->le_SubNetMaskIPV6->setText(QString::number(p.ipv6PrefixLength));
+    } else {
+        ui->le_IPV6->clear();
+        ui->le_GateWayIPV6->clear();
+        ui->le_SubNetMaskIPV6->clear();
+    }
+
+    shownNet.valid = true;
+    shownNet.name = ui->le_Name->text();
+    shownNet.protocolIndex = ui->cb_TargetDataProtocolType->currentIndex();
+    shownNet.formatIndex = ui->cb_TargetDataFormat->currentIndex();
+    shownNet.ipv6 = ui->le_IPV6->text();
+    shownNet.ipv6Gateway = ui->le_GateWayIPV6->text();
+    shownNet.ipv6Prefix = ui->le_SubNetMaskIPV6->text();
+    shownNet.cameraText = ui->cb_CameraNum->currentText();
+}
+
+void MainWindow::fillNetParam(RespondPacketEx &block, quint8 cmd)
+{
+    const bool extended = isExtendedBlock(block);
+    block.header.cmd = cmd;
+    block.header.dataLen = extended ? RESPOND_PACKET_EX_DATA_LEN : RESPOND_PACKET_DATA_LEN;
+    ui->le_IPV4->getIpBytes(block.ip[0], block.ip[1], block.ip[2], block.ip[3]);
+    ui->le_GateWay->getIpBytes(block.gateway[0], block.gateway[1], block.gateway[2], block.gateway[3]);
+    ui->le_SubNetMask->getIpBytes(block.mask[0], block.mask[1], block.mask[2], block.mask[3]);
+
+    // Fields the user did not change go back exactly as the device sent them.
+    if (!shownNet.valid || ui->le_Name->text() != shownNet.name) {
+        char field[DEVICE_NAME_SIZE];
+        VzByteTool::toDeviceText(field, DEVICE_NAME_SIZE, ui->le_Name->text());
+        const size_t length = std::strlen(field); // at most 39, cut between characters
+        std::memcpy(block.name, field, length + 1);
+    }
+    const QString format = ui->cb_TargetDataFormat->currentText();
+    if (!format.isEmpty() && (!shownNet.valid || ui->cb_TargetDataFormat->currentIndex() != shownNet.formatIndex)) {
+        const QChar last = format.at(format.size() - 1);
+        block.format = last.isDigit() ? quint8(last.digitValue()) : 0;
+    }
+    if (!shownNet.valid || ui->cb_TargetDataProtocolType->currentIndex() != shownNet.protocolIndex) {
+        int index = -1;
+        for (int k = 0; k < 3; ++k) {
+            if (ui->cb_TargetDataProtocolType->currentText() == protocolText(k))
+                index = k;
+        }
+        block.protocol = index < 0 ? 0xFF : quint8(index);
+    }
+    if (cmd == CMD_SOLIDIFY_NET) {
+        block.mac[3] = quint8(ui->sb_Mac4->value());
+        block.mac[4] = quint8(ui->sb_Mac5->value());
+        block.mac[5] = quint8(ui->sb_Mac6->value());
+    }
+
+    if (extended) {
+        if (!shownNet.valid || ui->le_IPV6->text() != shownNet.ipv6)
+            VzByteTool::toDeviceText(block.ipv6, sizeof(block.ipv6), ui->le_IPV6->text(), false);
+        if (!shownNet.valid || ui->le_SubNetMaskIPV6->text() != shownNet.ipv6Prefix)
+            block.ipv6PrefixLength = ui->le_SubNetMaskIPV6->text().toUInt();
+        if (!shownNet.valid || ui->le_GateWayIPV6->text() != shownNet.ipv6Gateway)
+            VzByteTool::toDeviceText(block.ipv6Gateway, sizeof(block.ipv6Gateway), ui->le_GateWayIPV6->text(), false);
+
+        // Camera count and options only for a device that has cameras: the
+        // combo may still hold another device's count.
+        if (currentDevice.hasCamera() || block.cameraCount != 0) {
+            if (shownNet.valid && ui->cb_CameraNum->currentText() != shownNet.cameraText) {
+                bool ok = false;
+                const uint count = ui->cb_CameraNum->currentText().toUInt(&ok, 16);
+                if (ok)
+                    block.cameraCount = quint8(count);
+            }
+            const int c = block.cameraCount % 9;
+            cameraDialog->getCameraOptions(&block, block.cameraCount == 0 ? 1 : c);
+        }
+    }
+    stRadarSearchResonse::sealBlock(block, cmd);
+}
+
+void MainWindow::writeNetParam(quint8 cmd)
+{
+    if (currentDevice.ip.isEmpty() || deviceCallBusy)
+        return;
+    if (currentDevice.isExtend) {
+        if (!VzIpValidator::isValidIp(ui->le_IPV6->text())) {
+            VzMessageBox::information(this, tr("提示"), tr("IPV6 地址无效"));
+            return;
+        }
+        if (!VzIpValidator::isValidIp(ui->le_GateWayIPV6->text())) {
+            VzMessageBox::information(this, tr("提示"), tr("IPV6 网关无效"));
+            return;
+        }
+    }
+    RespondPacketEx block = currentDevice.packet;
+    fillNetParam(block, cmd);
+    radarManager->bind(QHostAddress(txIpAddressEdit::normalizeIp(ui->comboBox_IP->currentText())));
+    if (currentDevice.searchType == SEARCH_TCP)
+        radarManager->setTcpTarget(QHostAddress(txIpAddressEdit::normalizeIp(currentDevice.ip)), DEVICE_PORT);
+    radarManager->sendConfig(currentDevice.searchType, block, false);
+}
+
+void MainWindow::on_pb_ModifyNet_clicked()
+{
+    writeNetParam(CMD_MODIFY_NET);
+}
+
+void MainWindow::on_pb_SolidifyNet_clicked()
+{
+    writeNetParam(CMD_SOLIDIFY_NET);
+}

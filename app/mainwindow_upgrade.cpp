@@ -1,0 +1,100 @@
+#include "mainwindow.h"
+#include "mainwindow_p.h"
+#include "ui_mainwindow.h"
+
+#include "transfer/stfirmwarehead.h"
+#include "transfer/vzfirmwareupdaternew.h"
+#include "transfer/vzupgradethread.h"
+#include "vzBaseTool/vzdevicetypemanager.h"
+#include "vzBaseTool/vzmessagebox.h"
+
+#include <QFile>
+
+using namespace MainWindowPrivate;
+
+namespace {
+
+// Image flags that a device accepts besides its own type code.
+bool imageFitsDevice(quint16 flag, quint16 type, quint16 subType)
+{
+    if (flag == type)
+        return true;
+    if (type == 0xD300 && (subType == 2 || subType == 6))
+        return flag == 0x1314;
+    if (type == 0xD300 && (subType == 3 || subType == 7))
+        return flag == 0x1316;
+    if (type == 0x2700 && subType == 2)
+        return flag == 0x0700;
+    return false;
+}
+
+} // namespace
+
+// -------------------------------------------------------------- upgrade
+
+void MainWindow::on_pb_SelectFile_clicked()
+{
+    const QString path = VzMessageBox::getOpenFileName(this, tr("选择文件"), QString(), QStringLiteral("*.bin"));
+    if (!path.isEmpty())
+        ui->le_File_Path->setText(path);
+}
+
+void MainWindow::on_pb_Upgrade_clicked()
+{
+    if (upgradeRunning)
+        return;
+    const QString path = ui->le_File_Path->text();
+    if (path.isEmpty()) {
+        VzMessageBox::information(this, tr("信息"), tr("请选择升级固件"));
+        return;
+    }
+    ui->pg_Upgrade->setValue(0);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        VzMessageBox::information(this, tr("信息"), tr("读取固件失败"));
+        return;
+    }
+    const QByteArray head = file.read(sizeof(stFirmwareHead));
+    file.close();
+    stFirmwareHead firmwareHead;
+    if (!stFirmwareHead::fromImage(head, firmwareHead)) {
+        VzMessageBox::information(this, tr("信息"), tr("文件格式错误"));
+        return;
+    }
+    const RespondPacketEx &p = currentDevice.packet;
+    if (!imageFitsDevice(firmwareHead.devFlag, p.type, p.subType)) {
+        VzMessageBox::information(this, tr("信息"), tr("设备标识不符，升级失败"));
+        return;
+    }
+    ui->pb_Upgrade->setEnabled(false);
+    ui->pb_SelectFile->setEnabled(false);
+    VzDeviceTypeManager *types = VzDeviceTypeManager::instance();
+    const quint16 port = types ? types->upgradePort(currentDevice.modelName(), p.subType) : DEVICE_PORT;
+    upgradeThread->setParams(currentDevice.ip, port, ui->cb_NewUpdataProtocol->isChecked(),
+                             ui->cb_FastUpdata->isChecked());
+    upgradeThread->setFile(path);
+    upgradeRunning = true;
+    upgradeThread->start(QThread::InheritPriority);
+    ui->lb_State->setText(QString());
+}
+
+void MainWindow::sltBurningFirmwareState(bool isFinish)
+{
+    // One end per upgrade: one box, one new search.
+    if (!upgradeRunning)
+        return;
+    upgradeRunning = false;
+    emit upgradeThread->sglStop();
+    upgradeThread->quit();
+    upgradeThread->wait();
+    VzMessageBox::information(this, tr("信息"), tr("升级固件%1").arg(isFinish ? tr("成功") : tr("失败")));
+    ui->pg_Upgrade->setValue(0);
+    ui->pb_Upgrade->setEnabled(true);
+    ui->pb_SelectFile->setEnabled(true);
+    scheduleResearch();
+}
+
+void MainWindow::sltErrorState(uchar error)
+{
+    ui->lb_State->setText(VzFirmwareUpdaterNew::errorText(error));
+}
