@@ -1,5 +1,7 @@
 #include "fakeblocks.h"
 
+#include <cstring>
+
 #include <QHostAddress>
 #include <QtEndian>
 
@@ -114,6 +116,43 @@ QByteArray withCmd(QByteArray block, quint8 cmd)
     if (block.size() > 4)
         block[4] = char(cmd);
     return block;
+}
+
+static void putFloat(QByteArray &b, int at, float v)
+{
+    quint32 bits;
+    std::memcpy(&bits, &v, 4);
+    for (int i = 0; i < 4; ++i)
+        b[at + i] = char((bits >> (8 * i)) & 0xFF);
+}
+
+QByteArray gpsReply(const GpsFix &fix)
+{
+    QByteArray b(48, '\0');
+    b.replace(0, 12, header(fix.cmd, 36));
+    put16(b, 12, fix.result);
+    put16(b, 14, fix.status);
+    putFloat(b, 16, fix.north);
+    putFloat(b, 20, fix.roll);
+    putFloat(b, 24, fix.pitch);
+    putFloat(b, 28, fix.longitude);
+    putFloat(b, 32, fix.latitude);
+    b.replace(36, 8, fix.bcdTime.left(8).leftJustified(8, '\0'));
+    b[44] = char(fix.locked);
+    return b;
+}
+
+QByteArray timeTestReply(const TimeAnswer &answer)
+{
+    QByteArray b(40, '\0');
+    b.replace(0, 12, header(answer.cmd, 28));
+    put16(b, 12, answer.function);
+    put16(b, 14, answer.errorCode);
+    put16(b, 16, answer.operType);
+    b.replace(20, 8, answer.bcdTime.left(8).leftJustified(8, '\0'));
+    b.replace(28, 8, answer.timeZone.left(8).leftJustified(8, '\0'));
+    b[36] = char(answer.gpsState);
+    return b;
 }
 
 } // namespace FakeBlocks

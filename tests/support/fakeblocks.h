@@ -43,6 +43,30 @@ void sealBoardBlock(QByteArray &block); // 92 bytes: sum 0..87 at 91; 324: sum 0
 // Copy of a block with another command byte.
 QByteArray withCmd(QByteArray block, quint8 cmd);
 
+// Function-frame answers (command 0x06).
+struct GpsFix {
+    quint8 cmd = 0x06;
+    quint16 result = 0;
+    quint16 status = 0;
+    float north = 0, roll = 0, pitch = 0, longitude = 0, latitude = 0;
+    QByteArray bcdTime = QByteArray::fromHex("2420120301235958"); // year lo/hi, month, day, weekday, h, m, s
+    quint8 locked = 1;
+};
+// The 48-byte answer to a GPS query.
+QByteArray gpsReply(const GpsFix &fix = GpsFix());
+
+struct TimeAnswer {
+    quint8 cmd = 0x06;
+    quint16 function = 22;
+    quint16 errorCode = 0;
+    quint16 operType = 0;
+    QByteArray bcdTime = QByteArray::fromHex("2420030502140709");
+    QByteArray timeZone = QByteArrayLiteral("UTC+8");  // at most 8 bytes, zero-filled
+    quint8 gpsState = 0;
+};
+// The 40-byte answer to a time-synchronisation request.
+QByteArray timeTestReply(const TimeAnswer &answer = TimeAnswer());
+
 } // namespace FakeBlocks
 
 #endif // FAKEBLOCKS_H

@@ -63,7 +63,37 @@ void FakeDevice::setEcho(quint8 cmd)
     setAnswer(cmd, a);
 }
 
-void FakeDevice::clearAnswers() { m_answers.clear(); }
+void FakeDevice::clearAnswers()
+{
+    m_answers.clear();
+    m_functionAnswers.clear();
+    m_functionResponders.clear();
+}
+
+void FakeDevice::setFunctionAnswer(quint16 function, const Answer &answer) { m_functionAnswers.insert(function, answer); }
+
+void FakeDevice::setFunctionReply(quint16 function, const QByteArray &bytes)
+{
+    Answer a;
+    a.bytes = bytes;
+    setFunctionAnswer(function, a);
+}
+
+void FakeDevice::setFunctionResponder(quint16 function, const Responder &responder)
+{
+    m_functionResponders.insert(function, responder);
+}
+
+QList<QByteArray> FakeDevice::functionFrames(quint16 function) const
+{
+    QList<QByteArray> frames;
+    for (const QByteArray &frame : m_frames) {
+        if (frame.size() >= 14 && quint8(frame.at(4)) == 0x06
+            && (quint8(frame.at(12)) | (quint8(frame.at(13)) << 8)) == function)
+            frames << frame;
+    }
+    return frames;
+}
 
 void FakeDevice::onNewConnection()
 {
@@ -114,9 +144,19 @@ void FakeDevice::onReadyRead(QTcpSocket *socket)
 void FakeDevice::answer(QTcpSocket *socket, const QByteArray &frame)
 {
     const quint8 cmd = quint8(frame.at(4));
-    if (!m_answers.contains(cmd))
+    Answer a;
+    const int function = (cmd == 0x06 && frame.size() >= 14) ? (quint8(frame.at(12)) | (quint8(frame.at(13)) << 8)) : -1;
+    if (function >= 0 && m_functionResponders.contains(quint16(function))) {
+        a.bytes = m_functionResponders.value(quint16(function))(frame);
+        if (a.bytes.isEmpty())
+            return;
+    } else if (function >= 0 && m_functionAnswers.contains(quint16(function))) {
+        a = m_functionAnswers.value(quint16(function));
+    } else if (m_answers.contains(cmd)) {
+        a = m_answers.value(cmd);
+    } else {
         return;
-    const Answer a = m_answers.value(cmd);
+    }
     if (a.silent)
         return;
     QByteArray body = a.echo ? frame : a.bytes;

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <functional>
 
 class QTcpServer;
 class QTcpSocket;
@@ -47,6 +48,17 @@ public:
     void setEcho(quint8 cmd);                              // answer with the frame itself
     void clearAnswers();
 
+    // Function frames (command 0x06) are answered by their function code
+    // (the uint16 at offset 12) when one is scripted here, before the answer
+    // of command 0x06. A responder builds the answer from the received frame;
+    // an empty result sends nothing.
+    using Responder = std::function<QByteArray(const QByteArray &frame)>;
+    void setFunctionAnswer(quint16 function, const Answer &answer);
+    void setFunctionReply(quint16 function, const QByteArray &bytes);
+    void setFunctionResponder(quint16 function, const Responder &responder);
+    // Received function frames of one function code.
+    QList<QByteArray> functionFrames(quint16 function) const;
+
     // Drop each connection after it has received this many frames (0 = never).
     void setDropAfterFrames(int n) { m_dropAfter = n; }
 
@@ -66,6 +78,8 @@ private:
     quint16 m_port;
     QTcpServer *m_server = nullptr;
     QHash<quint8, Answer> m_answers;
+    QHash<quint16, Answer> m_functionAnswers;
+    QHash<quint16, Responder> m_functionResponders;
     QHash<QTcpSocket *, QByteArray> m_buffers;
     QHash<QTcpSocket *, int> m_frameCounts;
     QList<QByteArray> m_frames;

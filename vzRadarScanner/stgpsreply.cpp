@@ -1,0 +1,46 @@
+#include "stgpsreply.h"
+
+#include <cstring>
+
+QByteArray stGpsQuery::frame()
+{
+    stGpsQuery query{};
+    query.header.head = FRAME_MAGIC;
+    query.header.cmd = CMD_FUNCTION;
+    query.header.flag = 1;
+    query.header.total = 1;
+    query.header.index = 1;
+    query.header.dataLen = GPS_QUERY_SIZE - FRAME_HEADER_SIZE;
+    query.header.extra = FRAME_MARK_NORMAL;
+    query.function = FUNC_GPS;
+    query.reserved = 0;
+    return QByteArray(reinterpret_cast<const char *>(&query), GPS_QUERY_SIZE);
+}
+
+stGpsReply::Decoded stGpsReply::decode(const QByteArray &answer)
+{
+    Decoded out;
+    if (answer.size() < GPS_REPLY_SIZE) {
+        out.verdict = GPS_SHORT;
+        return out;
+    }
+    stGpsReply reply;
+    std::memcpy(&reply, answer.constData(), GPS_REPLY_SIZE);
+    if (reply.header.head != FRAME_MAGIC || reply.header.cmd != CMD_FUNCTION || reply.result != 0) {
+        out.verdict = GPS_WRONG_FRAME;
+        return out;
+    }
+    out.verdict = GPS_OK;
+    out.status = reply.status;
+    out.northAngle = reply.northAngle;
+    out.rollAngle = reply.rollAngle;
+    out.pitchAngle = reply.pitchAngle;
+    out.longitude = reply.longitude;
+    out.latitude = reply.latitude;
+    const stBcdDateTime &t = reply.gpsTime;
+    out.date = QDate(stBcdDateTime::fromBcd(t.year), stBcdDateTime::fromBcd(t.month), stBcdDateTime::fromBcd(t.day));
+    out.time = QTime(stBcdDateTime::fromBcd(t.hour), stBcdDateTime::fromBcd(t.minute),
+                     stBcdDateTime::fromBcd(t.second), 0);
+    out.locked = reply.locked != 0;
+    return out;
+}
