@@ -1,6 +1,8 @@
 #include "vznormalsingleparamform.h"
 #include "ui_vznormalsingleparamform.h"
 
+#include "vztesttimedialog.h"
+
 #include "vzBaseTool/devicemodelnames.h"
 #include "vzBaseTool/vzdevicetypemanager.h"
 
@@ -391,8 +393,10 @@ void vzNormalSingleParamForm::on_cb_Frame_currentIndexChanged(int index)
 
 void vzNormalSingleParamForm::on_pb_TestTime_clicked()
 {
-    // The time-synchronisation test dialog is not part of this build; the
-    // button sits in the advanced rows, which the main window hides for good.
+    // The button sits in the advanced rows, which the main window hides.
+    vzTestTimeDialog dialog;
+    dialog.setRadarIp(m_device.ip);
+    dialog.exec();
 }
 
 void vzNormalSingleParamForm::on_chb_SynchronizeSystem_Time_2_clicked(bool checked)

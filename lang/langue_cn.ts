@@ -443,6 +443,74 @@
         <source>失败</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>获取失败!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>帧类型或命令类型错误!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>锁定</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>未锁定</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>正常</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>不支持定位</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>未搜到星</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>不支持姿态获取</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>磁力计未校准</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>连接雷达超时</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>发送失败</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>发送完成</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>选择存储文件</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>打开文件失败</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>写入文件失败</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>导出完成</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>VzFirmwareUpdaterNew</name>
@@ -944,6 +1012,143 @@
     </message>
     <message>
         <source>新波形</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>VzDeviceAdressInputDlg</name>
+    <message>
+        <source>添加设备</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>端口：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>vzReadMeDialog</name>
+    <message>
+        <source>更新日志</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>vzTestTimeDialog</name>
+    <message>
+        <source>雷达校时测试</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>测试</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>停止</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设置/下发</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>操作类型</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ptp</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>gps</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ntp</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>获取时间、时区</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>修改系统时间</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>NTP服务器地址</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>时间:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>获取本地时间</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>获取间隔:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>雷达响应</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>时区:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>错误码:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>错误</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>连接雷达超时</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>帧类型或命令错误</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>有效</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>无效</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>无错误</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>不支持的操作类型</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IP校验错误</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -443,6 +443,74 @@
         <source>失败</source>
         <translation>Failed</translation>
     </message>
+    <message>
+        <source>获取失败!</source>
+        <translation>Acquisition failed!</translation>
+    </message>
+    <message>
+        <source>帧类型或命令类型错误!</source>
+        <translation>Frame type or command type error!</translation>
+    </message>
+    <message>
+        <source>锁定</source>
+        <translation>Locked</translation>
+    </message>
+    <message>
+        <source>未锁定</source>
+        <translation>Unlocked</translation>
+    </message>
+    <message>
+        <source>正常</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>不支持定位</source>
+        <translation>Location not supported</translation>
+    </message>
+    <message>
+        <source>未搜到星</source>
+        <translation>Not found</translation>
+    </message>
+    <message>
+        <source>不支持姿态获取</source>
+        <translation>Posture  acquisition not supported</translation>
+    </message>
+    <message>
+        <source>磁力计未校准</source>
+        <translation>Magnetometer not calibrated</translation>
+    </message>
+    <message>
+        <source>;</source>
+        <translation>;</translation>
+    </message>
+    <message>
+        <source>连接雷达超时</source>
+        <translation>Connected radar timeout</translation>
+    </message>
+    <message>
+        <source>发送失败</source>
+        <translation>Send failed</translation>
+    </message>
+    <message>
+        <source>发送完成</source>
+        <translation>Send Finish</translation>
+    </message>
+    <message>
+        <source>选择存储文件</source>
+        <translation>Please Select Save File</translation>
+    </message>
+    <message>
+        <source>打开文件失败</source>
+        <translation>Open File Failed</translation>
+    </message>
+    <message>
+        <source>写入文件失败</source>
+        <translation>Write File Failed</translation>
+    </message>
+    <message>
+        <source>导出完成</source>
+        <translation>Export Finish</translation>
+    </message>
 </context>
 <context>
     <name>VzFirmwareUpdaterNew</name>
@@ -945,6 +1013,143 @@
     <message>
         <source>新波形</source>
         <translation>New waveform</translation>
+    </message>
+</context>
+<context>
+    <name>VzDeviceAdressInputDlg</name>
+    <message>
+        <source>添加设备</source>
+        <translation>Add Devices</translation>
+    </message>
+    <message>
+        <source>端口：</source>
+        <translation>Port:</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>Confirm</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>vzReadMeDialog</name>
+    <message>
+        <source>更新日志</source>
+        <translation>Update log</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>vzTestTimeDialog</name>
+    <message>
+        <source>雷达校时测试</source>
+        <translation>Radar timing test</translation>
+    </message>
+    <message>
+        <source>测试</source>
+        <translation>Test</translation>
+    </message>
+    <message>
+        <source>停止</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>设置/下发</source>
+        <translation>Set/Launch</translation>
+    </message>
+    <message>
+        <source>操作类型</source>
+        <translation>Type of operation</translation>
+    </message>
+    <message>
+        <source>ptp</source>
+        <translation>ptp</translation>
+    </message>
+    <message>
+        <source>gps</source>
+        <translation>gps</translation>
+    </message>
+    <message>
+        <source>ntp</source>
+        <translation>ntp</translation>
+    </message>
+    <message>
+        <source>获取时间、时区</source>
+        <translation>Get the time and time zone</translation>
+    </message>
+    <message>
+        <source>修改系统时间</source>
+        <translation>Modify the system time</translation>
+    </message>
+    <message>
+        <source>NTP服务器地址</source>
+        <translation>NTP server address</translation>
+    </message>
+    <message>
+        <source>时间:</source>
+        <translation>Time：</translation>
+    </message>
+    <message>
+        <source>获取本地时间</source>
+        <translation>Get local time</translation>
+    </message>
+    <message>
+        <source>获取间隔:</source>
+        <translation>Get interval:</translation>
+    </message>
+    <message>
+        <source>雷达响应</source>
+        <translation>Radar response</translation>
+    </message>
+    <message>
+        <source>时区:</source>
+        <translation>Time zone:</translation>
+    </message>
+    <message>
+        <source>错误码:</source>
+        <translation>Error code:</translation>
+    </message>
+    <message>
+        <source>错误</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>连接雷达超时</source>
+        <translation>Connected radar timeout</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>Tips</translation>
+    </message>
+    <message>
+        <source>帧类型或命令错误</source>
+        <translation>Frame type or command error</translation>
+    </message>
+    <message>
+        <source>有效</source>
+        <translation>valid</translation>
+    </message>
+    <message>
+        <source>无效</source>
+        <translation>invalid</translation>
+    </message>
+    <message>
+        <source>无错误</source>
+        <translation>No error</translation>
+    </message>
+    <message>
+        <source>不支持的操作类型</source>
+        <translation>Unsupported operation type</translation>
+    </message>
+    <message>
+        <source>IP校验错误</source>
+        <translation>IP verification error</translation>
     </message>
 </context>
 </TS>

@@ -443,6 +443,74 @@
         <source>失败</source>
         <translation>Başarısız</translation>
     </message>
+    <message>
+        <source>获取失败!</source>
+        <translation>Alınamadı!</translation>
+    </message>
+    <message>
+        <source>帧类型或命令类型错误!</source>
+        <translation>Çerçeve türü veya komut türü hatası!</translation>
+    </message>
+    <message>
+        <source>锁定</source>
+        <translation>Kilitli</translation>
+    </message>
+    <message>
+        <source>未锁定</source>
+        <translation>Kilitli değil</translation>
+    </message>
+    <message>
+        <source>正常</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>不支持定位</source>
+        <translation>Konum belirleme desteklenmiyor</translation>
+    </message>
+    <message>
+        <source>未搜到星</source>
+        <translation>Uydu bulunamadı</translation>
+    </message>
+    <message>
+        <source>不支持姿态获取</source>
+        <translation>Duruş bilgisi alma desteklenmiyor</translation>
+    </message>
+    <message>
+        <source>磁力计未校准</source>
+        <translation>Manyetometre kalibre edilmedi</translation>
+    </message>
+    <message>
+        <source>;</source>
+        <translation>;</translation>
+    </message>
+    <message>
+        <source>连接雷达超时</source>
+        <translation>Radar bağlantısı zaman aşımı</translation>
+    </message>
+    <message>
+        <source>发送失败</source>
+        <translation>Gönderme başarısız</translation>
+    </message>
+    <message>
+        <source>发送完成</source>
+        <translation>Gönderme tamamlandı</translation>
+    </message>
+    <message>
+        <source>选择存储文件</source>
+        <translation>Lütfen kayıt dosyasını seçin</translation>
+    </message>
+    <message>
+        <source>打开文件失败</source>
+        <translation>Dosya açılamadı</translation>
+    </message>
+    <message>
+        <source>写入文件失败</source>
+        <translation>Dosyaya yazılamadı</translation>
+    </message>
+    <message>
+        <source>导出完成</source>
+        <translation>Dışa aktarma tamamlandı</translation>
+    </message>
 </context>
 <context>
     <name>VzFirmwareUpdaterNew</name>
@@ -945,6 +1013,143 @@
     <message>
         <source>新波形</source>
         <translation>Yeni dalga biçimi</translation>
+    </message>
+</context>
+<context>
+    <name>VzDeviceAdressInputDlg</name>
+    <message>
+        <source>添加设备</source>
+        <translation>Cihaz ekle</translation>
+    </message>
+    <message>
+        <source>端口：</source>
+        <translation>Port:</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>Onayla</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>İptal</translation>
+    </message>
+</context>
+<context>
+    <name>vzReadMeDialog</name>
+    <message>
+        <source>更新日志</source>
+        <translation>Güncelleme günlüğü</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Kapat</translation>
+    </message>
+</context>
+<context>
+    <name>vzTestTimeDialog</name>
+    <message>
+        <source>雷达校时测试</source>
+        <translation>Radar zaman senkronizasyon testi</translation>
+    </message>
+    <message>
+        <source>测试</source>
+        <translation>Test</translation>
+    </message>
+    <message>
+        <source>停止</source>
+        <translation>Durdur</translation>
+    </message>
+    <message>
+        <source>设置/下发</source>
+        <translation>Ayarla/Gönder</translation>
+    </message>
+    <message>
+        <source>操作类型</source>
+        <translation>İşlem türü</translation>
+    </message>
+    <message>
+        <source>ptp</source>
+        <translation>ptp</translation>
+    </message>
+    <message>
+        <source>gps</source>
+        <translation>gps</translation>
+    </message>
+    <message>
+        <source>ntp</source>
+        <translation>ntp</translation>
+    </message>
+    <message>
+        <source>获取时间、时区</source>
+        <translation>Saati ve saat dilimini al</translation>
+    </message>
+    <message>
+        <source>修改系统时间</source>
+        <translation>Sistem saatini değiştir</translation>
+    </message>
+    <message>
+        <source>NTP服务器地址</source>
+        <translation>NTP sunucu adresi</translation>
+    </message>
+    <message>
+        <source>时间:</source>
+        <translation>Zaman:</translation>
+    </message>
+    <message>
+        <source>获取本地时间</source>
+        <translation>Yerel saati al</translation>
+    </message>
+    <message>
+        <source>获取间隔:</source>
+        <translation>Alma aralığı:</translation>
+    </message>
+    <message>
+        <source>雷达响应</source>
+        <translation>Radar yanıtı</translation>
+    </message>
+    <message>
+        <source>时区:</source>
+        <translation>Saat dilimi:</translation>
+    </message>
+    <message>
+        <source>错误码:</source>
+        <translation>Hata kodu:</translation>
+    </message>
+    <message>
+        <source>错误</source>
+        <translation>Hata</translation>
+    </message>
+    <message>
+        <source>连接雷达超时</source>
+        <translation>Radar bağlantısı zaman aşımı</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>İpucu</translation>
+    </message>
+    <message>
+        <source>帧类型或命令错误</source>
+        <translation>Çerçeve türü veya komut hatası</translation>
+    </message>
+    <message>
+        <source>有效</source>
+        <translation>geçerli</translation>
+    </message>
+    <message>
+        <source>无效</source>
+        <translation>geçersiz</translation>
+    </message>
+    <message>
+        <source>无错误</source>
+        <translation>Hata yok</translation>
+    </message>
+    <message>
+        <source>不支持的操作类型</source>
+        <translation>Desteklenmeyen işlem türü</translation>
+    </message>
+    <message>
+        <source>IP校验错误</source>
+        <translation>IP doğrulama hatası</translation>
     </message>
 </context>
 </TS>

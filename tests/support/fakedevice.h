@@ -64,6 +64,8 @@ public:
 
     QList<QByteArray> receivedFrames() const { return m_frames; }
     int connectionCount() const { return m_connections; }
+    // Connections that are open now.
+    int openConnectionCount() const { return m_buffers.size(); }
 
 signals:
     void frameReceived(const QByteArray &frame);
