@@ -66,6 +66,10 @@ public:
     vzNormalSingleParamForm *radarParamForm() const { return radarForm; }
     // True while a synchronous device call waits in a nested event loop.
     bool isDeviceCallBusy() const { return deviceCallBusy; }
+    // The address list and port last accepted in the add-device dialog.
+    const QStringList &addedAddresses() const { return addressList; }
+    quint16 addedPort() const { return addressPort; }
+    vzReadMeDialog *changeLogDialog() { return &readMeDialog; }
 
 signals:
     void sglSatrtImport();
@@ -128,6 +132,7 @@ private:
     void applyEditionLayout();
     void scheduleResearch();
     void deviceCallFinished();
+    void switchSsh(bool on);
 
     Ui_MainWindow *ui;
     QStringList allColumns;
@@ -171,6 +176,8 @@ private:
     bool refreshPending = false;
     bool upgradeRunning = false;
     friend class DeviceCallGuard;
+    // True while the add-device slot starts its probes.
+    bool addingDevices = false;
 };
 
 #endif // MAINWINDOW_H
