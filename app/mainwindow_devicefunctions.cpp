@@ -116,11 +116,11 @@ void MainWindow::on_pb_GetCurrentGPS_clicked()
     const QByteArray answer = VzByteTool::sendAndReceive(socketAddress(currentDevice.ip), DEVICE_PORT,
                                                          stGpsQuery::frame(), GPS_TIMEOUT_MS);
     const stGpsReply::Decoded gps = stGpsReply::decode(answer);
-    if (gps.verdict == stGpsReply::GPS_SHORT) {
+    if (gps.verdict == GPS_SHORT) {
         ui->label_GPS_STATE->setText(tr("获取失败!"));
         return;
     }
-    if (gps.verdict == stGpsReply::GPS_WRONG_FRAME) {
+    if (gps.verdict == GPS_WRONG_FRAME) {
         ui->label_GPS_STATE->setText(tr("帧类型或命令类型错误!"));
         return;
     }

@@ -12,6 +12,27 @@
 constexpr int GPS_QUERY_SIZE = 16;
 constexpr int GPS_REPLY_SIZE = 48;
 
+// How an answer to a GPS query was judged.
+enum GpsVerdict {
+    GPS_OK,          // a whole answer
+    GPS_SHORT,       // nothing or fewer than 48 bytes
+    GPS_WRONG_FRAME  // no frame head, another command or a non-zero result
+};
+
+// What one answer to a GPS query says, decoded (not a wire structure).
+struct GpsReading {
+    GpsVerdict verdict = GPS_SHORT;
+    quint16 status = 0;
+    float northAngle = 0;
+    float rollAngle = 0;
+    float pitchAngle = 0;
+    float longitude = 0;
+    float latitude = 0;
+    QDate date;   // invalid when the BCD fields name no date
+    QTime time;   // invalid when they name no time
+    bool locked = false;
+};
+
 #pragma pack(push, 1)
 // Request for a radar's GPS position, attitude and time (a function frame).
 struct stGpsQuery {
@@ -44,25 +65,8 @@ struct stGpsReply {
         GPS_NOT_CALIBRATED = 0x0008    // magnetometer not calibrated
     };
 
-    enum Verdict {
-        GPS_OK,          // a whole answer
-        GPS_SHORT,       // nothing or fewer than 48 bytes
-        GPS_WRONG_FRAME  // no frame head, another command or a non-zero result
-    };
-
-    // What one answer says, decoded.
-    struct Decoded {
-        Verdict verdict = GPS_SHORT;
-        quint16 status = 0;
-        float northAngle = 0;
-        float rollAngle = 0;
-        float pitchAngle = 0;
-        float longitude = 0;
-        float latitude = 0;
-        QDate date;   // invalid when the BCD fields name no date
-        QTime time;   // invalid when they name no time
-        bool locked = false;
-    };
+    using Verdict = GpsVerdict;
+    using Decoded = GpsReading;
 
     // Decodes the first 48 bytes of an answer; further bytes are ignored.
     static Decoded decode(const QByteArray &answer);

@@ -29,6 +29,16 @@ enum TimeTestError : quint16 {
     TIME_ERROR_IP = 2
 };
 
+// One answer cut from a read, decoded (not a wire structure).
+struct TimeTestAnswer {
+    bool valid = false;        // command and function code as expected
+    quint16 errorCode = 0;
+    quint16 operType = 0;
+    QDateTime radarTime;       // invalid when the fields name no time
+    QByteArray timeZone;       // at most 8 bytes, no zero byte
+    bool gpsValid = false;
+};
+
 #pragma pack(push, 1)
 // Time-synchronisation request (a function frame without checksum).
 struct stTimeTestRequest {
@@ -56,15 +66,7 @@ struct stTimeTestReply {
     quint8 gpsState;               // 36: 0 = GPS time valid
     quint8 reserved37[3];          // 37
 
-    // One answer cut from a read.
-    struct Answer {
-        bool valid = false;        // command and function code as expected
-        quint16 errorCode = 0;
-        quint16 operType = 0;
-        QDateTime radarTime;       // invalid when the fields name no time
-        QByteArray timeZone;       // at most 8 bytes, no zero byte
-        bool gpsValid = false;
-    };
+    using Answer = TimeTestAnswer;
 
     // Cuts every whole answer out of the bytes of one read, in order: each
     // starts at the next frame head and is 40 bytes long; bytes before a head

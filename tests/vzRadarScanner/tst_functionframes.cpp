@@ -48,30 +48,30 @@ void tst_functionframes::gpsDecode_data()
 
     GpsFix fix;
     fix.bcdTime = QByteArray::fromHex("2420123101235958");
-    QTest::newRow("whole") << FakeBlocks::gpsReply(fix) << int(stGpsReply::GPS_OK) << QDate(2024, 12, 31)
+    QTest::newRow("whole") << FakeBlocks::gpsReply(fix) << int(GPS_OK) << QDate(2024, 12, 31)
                            << QTime(23, 59, 58);
-    QTest::newRow("trailing bytes ignored") << FakeBlocks::gpsReply(fix) + "xyz" << int(stGpsReply::GPS_OK)
+    QTest::newRow("trailing bytes ignored") << FakeBlocks::gpsReply(fix) + "xyz" << int(GPS_OK)
                                             << QDate(2024, 12, 31) << QTime(23, 59, 58);
     fix.bcdTime = QByteArray::fromHex("2420133101235958");
-    QTest::newRow("month 13") << FakeBlocks::gpsReply(fix) << int(stGpsReply::GPS_OK) << QDate() << QTime(23, 59, 58);
+    QTest::newRow("month 13") << FakeBlocks::gpsReply(fix) << int(GPS_OK) << QDate() << QTime(23, 59, 58);
     fix.bcdTime = QByteArray::fromHex("2420123101255958");
-    QTest::newRow("hour 25") << FakeBlocks::gpsReply(fix) << int(stGpsReply::GPS_OK) << QDate(2024, 12, 31) << QTime();
+    QTest::newRow("hour 25") << FakeBlocks::gpsReply(fix) << int(GPS_OK) << QDate(2024, 12, 31) << QTime();
     fix.bcdTime = QByteArray::fromHex("2A20123101235958");
-    QTest::newRow("digit above 9 is 0") << FakeBlocks::gpsReply(fix) << int(stGpsReply::GPS_OK) << QDate()
+    QTest::newRow("digit above 9 is 0") << FakeBlocks::gpsReply(fix) << int(GPS_OK) << QDate()
                                         << QTime(23, 59, 58);
 
-    QTest::newRow("empty") << QByteArray() << int(stGpsReply::GPS_SHORT) << QDate() << QTime();
-    QTest::newRow("20 bytes") << FakeBlocks::gpsReply().left(20) << int(stGpsReply::GPS_SHORT) << QDate() << QTime();
-    QTest::newRow("47 bytes") << FakeBlocks::gpsReply().left(47) << int(stGpsReply::GPS_SHORT) << QDate() << QTime();
+    QTest::newRow("empty") << QByteArray() << int(GPS_SHORT) << QDate() << QTime();
+    QTest::newRow("20 bytes") << FakeBlocks::gpsReply().left(20) << int(GPS_SHORT) << QDate() << QTime();
+    QTest::newRow("47 bytes") << FakeBlocks::gpsReply().left(47) << int(GPS_SHORT) << QDate() << QTime();
     GpsFix wrong;
     wrong.cmd = 0x07;
-    QTest::newRow("command 7") << FakeBlocks::gpsReply(wrong) << int(stGpsReply::GPS_WRONG_FRAME) << QDate() << QTime();
+    QTest::newRow("command 7") << FakeBlocks::gpsReply(wrong) << int(GPS_WRONG_FRAME) << QDate() << QTime();
     wrong = GpsFix();
     wrong.result = 1;
-    QTest::newRow("result 1") << FakeBlocks::gpsReply(wrong) << int(stGpsReply::GPS_WRONG_FRAME) << QDate() << QTime();
+    QTest::newRow("result 1") << FakeBlocks::gpsReply(wrong) << int(GPS_WRONG_FRAME) << QDate() << QTime();
     QByteArray noHead = FakeBlocks::gpsReply();
     noHead[0] = 0;
-    QTest::newRow("no frame head") << noHead << int(stGpsReply::GPS_WRONG_FRAME) << QDate() << QTime();
+    QTest::newRow("no frame head") << noHead << int(GPS_WRONG_FRAME) << QDate() << QTime();
 }
 
 void tst_functionframes::gpsDecode()
@@ -82,7 +82,7 @@ void tst_functionframes::gpsDecode()
     QFETCH(QTime, time);
     const stGpsReply::Decoded gps = stGpsReply::decode(answer);
     QCOMPARE(int(gps.verdict), verdict);
-    if (verdict == stGpsReply::GPS_OK) {
+    if (verdict == GPS_OK) {
         QCOMPARE(gps.date, date);
         QCOMPARE(gps.time, time);
     }
