@@ -13,9 +13,11 @@
 #include "vzBaseTool/vzbytetool.h"
 #include "vzBaseTool/vzdevicetypemanager.h"
 #include "vzRadarScanner/respondpacket.h"
+#include "vzRadarScanner/stbcddatetime.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QHostAddress>
 #include <QNetworkInterface>
 #include <QSet>
@@ -243,7 +245,28 @@ private:
             m_tcp->setReply(CMD_GET_BOARD_PARAM, m_board);
             m_tcp->setEcho(CMD_MODIFY_BOARD);
             m_tcp->setEcho(CMD_SOLIDIFY_BOARD);
+            // A radar knows where it stands and what time it is.
+            FakeBlocks::GpsFix fix;
+            fix.north = 87.5f;
+            fix.longitude = 116.39f;
+            fix.latitude = 39.91f;
+            fix.bcdTime = bcdNow();
+            m_tcp->setFunctionReply(FUNC_GPS, FakeBlocks::gpsReply(fix));
+            m_tcp->setFunctionResponder(FUNC_TIME, [](const QByteArray &request) {
+                if (request.size() < 18)
+                    return QByteArray();
+                FakeBlocks::TimeAnswer answer;
+                answer.operType = quint16(quint8(request.at(16)) | (quint8(request.at(17)) << 8));
+                answer.bcdTime = bcdNow();
+                return FakeBlocks::timeTestReply(answer);
+            });
         }
+    }
+
+    static QByteArray bcdNow()
+    {
+        const stBcdDateTime now = stBcdDateTime::fromDateTime(QDateTime::currentDateTime());
+        return QByteArray(reinterpret_cast<const char *>(&now), sizeof(now));
     }
 
     // A write names its device by serial number and MAC address; a device
