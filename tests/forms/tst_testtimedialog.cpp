@@ -3,6 +3,7 @@
 #include "boxrecorder.h"
 #include "fakeblocks.h"
 #include "fakedevice.h"
+#include "forms/vznormalsingleparamform.h"
 #include "forms/vztesttimedialog.h"
 #include "vzBaseTool/vzlanguecontroller.h"
 #include "vzRadarScanner/sttimetestreply.h"
@@ -15,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QApplication>
 #include <QtTest>
 
 using FakeBlocks::TimeAnswer;
@@ -65,6 +67,7 @@ private slots:
     void wrongFrameIsReported();
     void refusedConnectionTimesOut();
     void closingEndsTheConnection();
+    void radarFormButtonOpensIt();
 
 private:
     template <typename T>
@@ -265,6 +268,32 @@ void tst_testtimedialog::closingEndsTheConnection()
     QTRY_COMPARE(device.functionFrames(FUNC_TIME).size(), 1);
     QCOMPARE(device.openConnectionCount(), 1);
     delete dialog;
+    QTRY_COMPARE(device.openConnectionCount(), 0);
+}
+
+void tst_testtimedialog::radarFormButtonOpensIt()
+{
+    FakeDevice device(QStringLiteral("127.0.0.219"));
+    QVERIFY(device.start());
+    FakeBlocks::NetIdentity id;
+    id.ip = device.ip();
+    stRadarSearchResonse record;
+    QVERIFY(stRadarSearchResonse::fromBlock(FakeBlocks::netBlock(id), SEARCH_BROADCAST, record, id.ip));
+    vzNormalSingleParamForm form;
+    form.setDevice(record);
+
+    bool opened = false;
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<vzTestTimeDialog *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        opened = true;
+        child<QComboBox>(*dialog, "cb_SendOperType")->setCurrentIndex(TIME_OP_GET_TIME_ZONE);
+        dialog->on_pb_Test_clicked();
+        QTRY_COMPARE(device.functionFrames(FUNC_TIME).size(), 1); // to the selected radar
+        dialog->reject();
+    });
+    form.findChild<QPushButton *>(QStringLiteral("pb_TestTime"))->click();
+    QVERIFY(opened);
     QTRY_COMPARE(device.openConnectionCount(), 0);
 }
 
