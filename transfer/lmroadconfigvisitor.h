@@ -60,6 +60,8 @@ public:
     void copyRoadConfig(char *out) const;
     QByteArray roadConfig() const { return m_block; }
     bool isBusy() const { return m_busy; }
+    // A packet or request has gone out and waits for its reply.
+    bool isWaiting() const { return m_outstanding; }
     // Bytes received and not yet consumed.
     int bufferedBytes() const { return m_receiveBuffer.size(); }
 

@@ -56,6 +56,9 @@ public:
 
     // Files of this run that failed so far (refused, missing, not saved).
     int failedFiles() const { return m_failed; }
+    // A request or upload has gone out and waits for its reply.
+    bool isWaiting() const { return m_outstanding >= 0; }
+    bool isFinished() const { return m_finished; }
     // Bytes received and not yet consumed.
     int bufferedBytes() const { return m_receiveBuffer.size(); }
 
