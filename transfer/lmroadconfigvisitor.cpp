@@ -250,7 +250,16 @@ void LmRoadConfigVisitor::sltSendTimeout()
             ++m_packetCounter;
     }
     m_outstanding = true;
+    m_replyClock.start();
     m_receiveTimer->start(m_replyTimeoutMs);
+}
+
+// Waits for more of a reply: each arrival restarts the reply limit, but the
+// whole reply must come within REPLY_DEADLINE_FACTOR limits of its request.
+void LmRoadConfigVisitor::armReplyTimer()
+{
+    const qint64 left = qint64(REPLY_DEADLINE_FACTOR) * m_replyTimeoutMs - m_replyClock.elapsed();
+    m_receiveTimer->start(int(qBound<qint64>(0, left, m_replyTimeoutMs)));
 }
 
 void LmRoadConfigVisitor::sltReveiveTimeout()
@@ -340,13 +349,13 @@ void LmRoadConfigVisitor::handleCommitReplies()
         const int at = m_receiveBuffer.indexOf(frameMagic(), pos);
         if (at < 0) {
             keepFrom(qMax(pos, m_receiveBuffer.size() - 3));
-            m_receiveTimer->start(m_replyTimeoutMs);
+            armReplyTimer();
             return;
         }
         pos = at;
         if (m_receiveBuffer.size() - pos < ROAD_HEAD_SIZE) {
             keepFrom(pos);
-            m_receiveTimer->start(m_replyTimeoutMs);
+            armReplyTimer();
             return;
         }
         if (!isPutReply(quint8(m_receiveBuffer.at(pos + 4)))) {
@@ -378,13 +387,13 @@ void LmRoadConfigVisitor::handleDownloadReplies()
         const int at = m_receiveBuffer.indexOf(frameMagic(), pos);
         if (at < 0) {
             keepFrom(qMax(pos, m_receiveBuffer.size() - 3));
-            m_receiveTimer->start(m_replyTimeoutMs);
+            armReplyTimer();
             return;
         }
         pos = at;
         if (m_receiveBuffer.size() - pos < ROAD_HEAD_SIZE) {
             keepFrom(pos);
-            m_receiveTimer->start(m_replyTimeoutMs);
+            armReplyTimer();
             return;
         }
         const int dataLen = u16At(m_receiveBuffer, pos + 8);
@@ -399,7 +408,7 @@ void LmRoadConfigVisitor::handleDownloadReplies()
         const int frameSize = FRAME_HEADER_SIZE + dataLen;
         if (m_receiveBuffer.size() - pos < frameSize) {
             keepFrom(pos);
-            m_receiveTimer->start(m_replyTimeoutMs);
+            armReplyTimer();
             return;
         }
         const int number = quint8(m_receiveBuffer.at(pos + 7));
@@ -429,13 +438,13 @@ void LmRoadConfigVisitor::handleStreamReplies()
         const int at = m_receiveBuffer.indexOf(frameMagic(), pos);
         if (at < 0) {
             keepFrom(qMax(pos, m_receiveBuffer.size() - 3));
-            m_receiveTimer->start(m_replyTimeoutMs);
+            armReplyTimer();
             return;
         }
         pos = at;
         if (m_receiveBuffer.size() - pos < ROAD_HEAD_SIZE) {
             keepFrom(pos);
-            m_receiveTimer->start(m_replyTimeoutMs);
+            armReplyTimer();
             return;
         }
         const int dataLen = u16At(m_receiveBuffer, pos + 8);
@@ -450,7 +459,7 @@ void LmRoadConfigVisitor::handleStreamReplies()
         const int frameSize = FRAME_HEADER_SIZE + dataLen;
         if (m_receiveBuffer.size() - pos < frameSize) {
             keepFrom(pos);
-            m_receiveTimer->start(m_replyTimeoutMs);
+            armReplyTimer();
             return;
         }
         const int number = quint8(m_receiveBuffer.at(pos + 7));
@@ -472,6 +481,7 @@ void LmRoadConfigVisitor::handleStreamReplies()
         }
         pos += frameSize;
         ++m_packetCounter;
+        m_replyClock.start();   // the next packet has a deadline of its own
     }
 }
 

@@ -4,6 +4,7 @@
 #include "vzRadarScanner/stroadconfig.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 
@@ -41,6 +42,8 @@ public:
     static constexpr int FIRST_SEND_MS = 100;
     static constexpr int NEXT_SEND_MS = 1;
     static constexpr int REPLY_TIMEOUT_MS = 2000;
+    // A reply that trickles in must still be whole within this many reply limits.
+    static constexpr int REPLY_DEADLINE_FACTOR = 5;
 
     explicit LmRoadConfigVisitor(QObject *parent = nullptr);
     ~LmRoadConfigVisitor() override;
@@ -95,6 +98,7 @@ private:
     void handleStreamReplies();
     void finishDownload();
     void keepFrom(int pos);
+    void armReplyTimer();
     QByteArray commitPacket(int k) const;
     QByteArray downloadRequest(int k) const;
 
@@ -114,6 +118,7 @@ private:
     int m_packetTotal = 0;
 
     bool m_outstanding = false;   // a packet or request waits for its reply
+    QElapsedTimer m_replyClock;   // since the packet or request went out
     int m_linkCheckMs = LINK_CHECK_MS;
     int m_replyTimeoutMs = REPLY_TIMEOUT_MS;
 };

@@ -263,6 +263,16 @@ void vzVortaFileGet::sltErrorTimerout()
     finish(tr("下载文件异常/连接雷达异常"));
 }
 
+// Something came for the file being moved: the limit starts again, but the
+// whole file must come within FILE_DEADLINE_FACTOR limits of its request.
+void vzVortaFileGet::progress()
+{
+    const qint64 left = m_fileClock.isValid()
+                            ? qint64(FILE_DEADLINE_FACTOR) * m_errorMs - m_fileClock.elapsed()
+                            : qint64(m_errorMs);
+    m_errorTimer->start(int(qBound<qint64>(0, left, m_errorMs)));
+}
+
 void vzVortaFileGet::finish(const QString &lastLine)
 {
     m_finished = true;
@@ -326,6 +336,7 @@ void vzVortaFileGet::sendDownloadRequest(FileType type)
     seal(request);
     m_outstanding = type;
     m_socket->write(request);
+    m_fileClock.start();
     m_errorTimer->start(m_errorMs);
 }
 
@@ -363,6 +374,7 @@ bool vzVortaFileGet::sendUpload(FileType type)
     }
     m_outstanding = type;
     m_socket->write(parts);
+    m_fileClock.start();
     m_errorTimer->start(m_errorMs);
     return true;
 }
@@ -401,7 +413,7 @@ void vzVortaFileGet::receiveBytes(const QByteArray &bytes)
         const bool upload = cmd == CMD_FILE_PUT_ACK || cmd == CMD_FILE_PUT;
         if ((!download && !upload) || dataLen < 4) {
             // Another frame, or one too short for its own head.
-            m_errorTimer->start(m_errorMs);
+            progress();
             pos += 4;
             continue;
         }
@@ -431,7 +443,7 @@ void vzVortaFileGet::onDownloadReply(const QByteArray &frame)
     else
         m_accumulator.append(frame.constData() + VORTA_HEAD_SIZE, payload);
     if (number != last) {
-        m_errorTimer->start(m_errorMs);
+        progress();
         return;
     }
 
@@ -440,6 +452,7 @@ void vzVortaFileGet::onDownloadReply(const QByteArray &frame)
     if (!list.isEmpty() && list.first() == type)
         list.removeFirst();
     m_outstanding = -1;
+    m_fileClock.invalidate();
     const QString name = fileName(type);
     const quint8 result = quint8(frame.at(11));
     if (result != VFE_OK) {
@@ -470,6 +483,7 @@ void vzVortaFileGet::onUploadReply(const QByteArray &frame)
     if (!list.isEmpty() && list.first() == type)
         list.removeFirst();
     m_outstanding = -1;
+    m_fileClock.invalidate();
     const QString name = fileName(type);
     const quint8 result = quint8(frame.at(15));
     if (result == VFE_OK) {

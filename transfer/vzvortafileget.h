@@ -5,6 +5,7 @@
 
 #include <QAbstractSocket>
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -25,6 +26,9 @@ public:
     static constexpr int SEND_DELAY_MS = 500;
     static constexpr int RECONNECT_MS = 2000;
     static constexpr int ERROR_TIMEOUT_MS = 20000;
+    // A file whose parts (or stray frames) keep coming must still be whole
+    // within this many error limits of its request.
+    static constexpr int FILE_DEADLINE_FACTOR = 3;
 
     explicit vzVortaFileGet(QObject *parent = nullptr);
     ~vzVortaFileGet() override;
@@ -92,6 +96,7 @@ private:
     void onUploadReply(const QByteArray &frame);
     void nextOrFinish();
     void finish(const QString &lastLine);
+    void progress();
     QString downloadDir() const;
 
     QTimer *m_sendTimer = nullptr;
@@ -110,6 +115,7 @@ private:
     QList<FileType> m_greenList;
 
     int m_outstanding = -1;      // the type whose reply is awaited, -1 none
+    QElapsedTimer m_fileClock;   // since that request went out
     bool m_tooLarge = false;     // the parts of the file being received passed the largest size
     bool m_lastSaveOk = false;
     bool m_finished = true;

@@ -247,6 +247,7 @@ void tst_roadconfig::downloadFaults_data()
     QTest::newRow("bad block checksum") << "bad checksum" << "download: 下载车道校验错误";
     QTest::newRow("short block") << "short" << "download: 下载车道数据文件大小不匹配";
     QTest::newRow("silence") << "silent from 5" << "download: 下载车道等待数据超时";
+    QTest::newRow("reply trickling in") << "trickle at 1" << "download: 下载车道等待数据超时";
     QTest::newRow("dropped connection") << "drop at 4" << "download: 下载车道连接错误";
     QTest::newRow("no device") << "no device" << "download: 下载车道连接错误";
     QTest::newRow("split replies, noise frames and junk") << "noisy" << "downloaded";
@@ -274,7 +275,12 @@ void tst_roadconfig::downloadFaults()
         s.silentFrom = 5;
     else if (fault == "drop at 4")
         s.dropAt = 4;
-    else if (fault == "noisy") {
+    else if (fault == "trickle at 1") {
+        // Each byte well within the reply limit, the whole reply far beyond it.
+        for (int i = 0; i < 300; ++i)
+            s.replyChunks << 1;
+        s.chunkDelayMs = 100;
+    } else if (fault == "noisy") {
         s.replyChunks = {3, 14, 1, 500};
         s.chunkDelayMs = 2;
         s.junkBefore = QByteArray::fromHex("55aa5a0000");

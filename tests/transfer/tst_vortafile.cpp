@@ -371,6 +371,7 @@ void tst_vortafile::transportFaults_data()
     QTest::newRow("silence") << "silent from 2" << "下载文件异常/连接雷达异常" << 1;
     QTest::newRow("dropped connection") << "drop at 2" << "下载文件异常/连接雷达异常" << 1;
     QTest::newRow("no device") << "no device" << "下载文件异常/连接雷达异常" << 0;
+    QTest::newRow("stray frames for longer than the file may take") << "endless noise" << "下载文件异常/连接雷达异常" << 0;
 }
 
 void tst_vortafile::transportFaults()
@@ -390,6 +391,13 @@ void tst_vortafile::transportFaults()
         s.junkBefore = QByteArray::fromHex("55aa5a");
         s.noiseFrames = QByteArray::fromHex("55aa5aa5050101010400000000000000")    // another command
                         + QByteArray::fromHex("55aa5aa50201010102000000ffff");      // shorter than its head
+    } else if (fault == "endless noise") {
+        // A stray frame every 50 ms, for 5 s before the reply.
+        for (int i = 0; i < 100; ++i) {
+            s.noiseFrames += QByteArray::fromHex("55aa5aa5050101010400000000000000");
+            s.replyChunks << 16;
+        }
+        s.chunkDelayMs = 50;
     } else if (fault == "silent from 2") {
         s.silentFrom = 2;
     } else if (fault == "drop at 2") {
