@@ -1,6 +1,7 @@
 #include "fakefiledevice.h"
 
 #include "fakeblocks.h"
+#include "fakedevice.h"
 
 #include <QBuffer>
 #include <QDataStream>
@@ -73,6 +74,11 @@ void FakeFileDevice::stop()
         s->abort();
     delete m_server;
     m_server = nullptr;
+}
+
+void FakeFileDevice::serveOn(FakeDevice &device)
+{
+    device.setFallback([this](QTcpSocket *socket, const QByteArray &frame) { onFrame(socket, frame); });
 }
 
 // ---- fixture blocks and frames, by this file's own code ---------------------

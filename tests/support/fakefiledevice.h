@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+class FakeDevice;
 class QTcpServer;
 class QTcpSocket;
 
@@ -51,6 +52,9 @@ public:
 
     bool start();
     void stop();
+    // Serves the file requests of another fake device instead of listening
+    // itself, so that one address answers both (call instead of start()).
+    void serveOn(FakeDevice &device);
     QString ip() const { return m_ip; }
     quint16 port() const { return m_port; }
 

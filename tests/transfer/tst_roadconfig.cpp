@@ -1,10 +1,13 @@
 #include "transfer/lmroadconfigvisitor.h"
 #include "transfer/vzlmroadconfigvisitorthread.h"
+#include "fakeblocks.h"
+#include "fakedevice.h"
 #include "fakefiledevice.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <csignal>
@@ -32,6 +35,7 @@ private slots:
     void streamedDownload_data();
     void streamedDownload();
     void strayBytesChangeNothing();
+    void oneAddressForBoardAndLane();
 
 private:
     QString writeFile(const QString &name, const QByteArray &bytes);
@@ -497,6 +501,36 @@ void tst_roadconfig::strayBytesChangeNothing()
     engine.receiveBytes(QByteArray::fromHex("a5020101010000000000000000000000"));
     QCOMPARE(reports, 0);
     QVERIFY(engine.isBusy());
+}
+
+void tst_roadconfig::oneAddressForBoardAndLane()
+{
+    // A device that answers board reads and serves its lane block on one port.
+    FakeDevice device(QStringLiteral("127.0.0.154"));
+    const QByteArray board = FakeBlocks::radarBoardBlock(4);
+    device.setReply(0x01, board);
+    FakeFileDevice files(device.ip());
+    files.roadConfig = m_block;
+    files.script().lanePacketSize = 30000;
+    files.serveOn(device);
+    QVERIFY(device.start());
+
+    QTcpSocket socket;
+    QByteArray answer;
+    connect(&socket, &QTcpSocket::readyRead, [&] { answer += socket.readAll(); });
+    socket.connectToHost(device.ip(), device.port());
+    QTRY_COMPARE(socket.state(), QAbstractSocket::ConnectedState);
+    socket.write(FakeBlocks::header(0x01, 0));
+    QTRY_COMPARE(answer, board);
+    socket.abort();
+
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    LaneOwner owner;
+    owner.run(device.ip(), false, folder.path());
+    QCOMPARE(owner.reports, QStringList{QStringLiteral("downloaded")});
+    QCOMPARE(readAll(folder.filePath(QStringLiteral("127_0_0_154/127_0_0_154.rdc"))), FakeFileDevice::rdcFile(m_block));
+    QVERIFY2(files.errors().isEmpty(), qPrintable(files.errors().join('\n')));
 }
 
 QTEST_MAIN(tst_roadconfig)
