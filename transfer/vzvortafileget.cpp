@@ -205,6 +205,7 @@ void vzVortaFileGet::prepare(const QString &ip, quint16 port, const QString &fol
     m_receiveBuffer.clear();
     m_accumulator.clear();
     m_outstanding = -1;
+    m_fileClock.invalidate();
     m_tooLarge = false;
     m_failed = 0;
     m_finished = false;
