@@ -155,6 +155,8 @@ void FakeDevice::answer(QTcpSocket *socket, const QByteArray &frame)
     } else if (m_answers.contains(cmd)) {
         a = m_answers.value(cmd);
     } else {
+        if (m_fallback)
+            m_fallback(socket, frame);
         return;
     }
     if (a.silent)

@@ -59,6 +59,11 @@ public:
     // Received function frames of one function code.
     QList<QByteArray> functionFrames(quint16 function) const;
 
+    // Frames of a command without a scripted answer go to this handler when it
+    // is set (it writes its own replies on the socket), e.g. FakeFileDevice::serveOn.
+    using FrameHandler = std::function<void(QTcpSocket *socket, const QByteArray &frame)>;
+    void setFallback(const FrameHandler &handler) { m_fallback = handler; }
+
     // Drop each connection after it has received this many frames (0 = never).
     void setDropAfterFrames(int n) { m_dropAfter = n; }
 
@@ -87,6 +92,7 @@ private:
     QList<QByteArray> m_frames;
     int m_dropAfter = 0;
     int m_connections = 0;
+    FrameHandler m_fallback;
 };
 
 Q_DECLARE_METATYPE(FakeDevice::Answer)
