@@ -43,6 +43,10 @@ void sealBoardBlock(QByteArray &block); // 92 bytes: sum 0..87 at 91; 324: sum 0
 // Copy of a block with another command byte.
 QByteArray withCmd(QByteArray block, quint8 cmd);
 
+// Puts camera `index`'s 4-byte option record (board type, resolution, lens,
+// sensor) at byte 208 + 4 * index of an extended network block and reseals it.
+void setCameraOption(QByteArray &block, int index, quint8 boardType, quint8 resolution, quint8 focus, quint8 sensor);
+
 } // namespace FakeBlocks
 
 #endif // FAKEBLOCKS_H
