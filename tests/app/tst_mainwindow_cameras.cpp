@@ -250,12 +250,19 @@ void tst_mainwindow_cameras::rowClickWhileCamerasAreReadIsRefused()
     MainWindow w;
     w.slt_radarSeachTcpFinish(record(blockOf(a), SEARCH_TCP, a.ip));
     w.slt_radarSeachTcpFinish(record(blockOf(b), SEARCH_TCP, b.ip));
+    // Once the cameras are being read, a click on radar B's row comes in.
     bool clickedDuringCameras = false;
-    QTimer::singleShot(900, &w, [&] {
-        clickedDuringCameras = cameraDialog()->isQuerying();
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, &w, [&] {
+        if (!cameraDialog()->isQuerying())
+            return;
+        poll.stop();
+        clickedDuringCameras = true;
         w.on_tableWidget_RadarInfo_cellClicked(1, 0);
     });
+    poll.start(50);
     w.on_tableWidget_RadarInfo_cellClicked(0, 0);
+    poll.stop();
     QVERIFY(clickedDuringCameras);
     QCOMPARE(w.selectedDevice().ip, a.ip);
     QCOMPARE(deviceB.connectionCount(), 0);
