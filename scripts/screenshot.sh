@@ -12,7 +12,7 @@
 # window whose exit code must be 0. The picture is kept only when the table
 # shows both the red (same address) and the yellow (same MAC) marks.
 # Then, as a step of its own, the camera dialog of a radar with two cameras
-# is saved beside it as OUTPUT_cameras.png (see camera_shot below).
+# is saved beside it as OUTPUT_cameras.png (docs/screenshot_cameras.png).
 set -euo pipefail
 
 readonly WINDOW_TITLE='Config Tool 5.57_UserVersion'
@@ -31,7 +31,7 @@ host_main() {
     repo=$(cd "$(dirname "$0")/.." && pwd)
     case "${1:-}" in
     -h | --help)
-        sed -n '2,13p' "$0" | sed 's/^# \{0,1\}//'
+        sed -n '2,15p' "$0" | sed 's/^# \{0,1\}//'
         exit 0
         ;;
     esac
