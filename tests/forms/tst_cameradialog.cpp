@@ -68,6 +68,7 @@ private slots:
     void faultyCameraLeavesItsPageCleared_data();
     void faultyCameraLeavesItsPageCleared();
     void laterQueryTakesOver();
+    void dialogGoneWhileReading();
     void optionsIntoTheBlock();
 
 private:
@@ -232,6 +233,24 @@ void tst_cameradialog::laterQueryTakesOver()
     QCOMPARE(shownType(dialog.page(1)), QStringLiteral("Y"));
     // Radar A's second camera was never asked.
     QCOMPARE(camerasA.queried(), QList<int>({0}));
+}
+
+void tst_cameradialog::dialogGoneWhileReading()
+{
+    FakeCameras cameras(QStringLiteral("127.0.0.194"));
+    FakeDevice::Answer slow;
+    slow.bytes = FakeCameras::cameraBlock(0);
+    slow.chunks = {20};
+    slow.chunkDelayMs = 500;
+    cameras.addCamera(0, slow.bytes)->setAnswer(0x00, slow);
+    cameras.addCamera(1, FakeCameras::cameraBlock(1));
+    QVERIFY(cameras.start());
+    auto *dialog = new vzCameraParamFormeDialog;
+    QTimer::singleShot(700, [dialog] { delete dialog; });
+    dialog->showCamera(2, radar(QStringLiteral("127.0.0.194"), 2), true);
+    // Nothing of the dialog was used after it had gone; no further camera was asked.
+    QTest::qWait(100);
+    QCOMPARE(cameras.queried(), QList<int>({0}));
 }
 
 void tst_cameradialog::optionsIntoTheBlock()
