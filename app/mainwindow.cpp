@@ -137,6 +137,7 @@ MainWindow::~MainWindow()
     upgradeThread->quit();
     upgradeThread->wait();
     upgradeThread->deleteLater();
+    delete cameraDialog; // no parent; its pages stop their upgrades
     delete ui;
 }
 

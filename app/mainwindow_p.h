@@ -50,10 +50,10 @@ inline QString dotted(const quint8 *b)
 inline QString cameraSuffix(const stRadarSearchResonse &device)
 {
     const RespondPacketEx &p = device.packet;
-    if (!isExtendedBlock(p) || !device.hasCamera() || p.cameraCount == 0 || p.cameras[0].data[0] == 0)
+    if (!isExtendedBlock(p) || !device.hasCamera() || p.cameraCount == 0 || p.cameras[0].boardType == 0)
         return QString();
     return QStringLiteral("%1%2")
-        .arg(VzByteTool::fromDeviceText(reinterpret_cast<const char *>(p.cameras[0].data), 1))
+        .arg(VzByteTool::fromDeviceText(&p.cameras[0].boardType, 1))
         .arg(hexUpper(p.cameraCount));
 }
 

@@ -1671,4 +1671,150 @@
         <translation type="unfinished"></translation>
     </message>
 </context>
+<context>
+    <name>vzCameraParamFormeDialog</name>
+    <message>
+        <source>摄像机参数</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>vzCameraShowInfoParamForm</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>摄像机网络参数</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>处理版类型:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>分辨率:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>参数:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>定焦</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>变焦</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>sersor类型:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>变焦距离:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>50mm</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>120mm</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>命名:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设备标识:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>网关:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>子网掩码:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IP:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>固件版本:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>软件版本:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>序列号:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MAC:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>sc450l</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>sc800sl</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>新升级协议</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>升级摄像机</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>选择文件</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>信息</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>请选择升级固件</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>读取固件失败</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>文件格式错误</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设备标识不符，升级失败</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>升级固件%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>成功</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>超时</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
 </TS>

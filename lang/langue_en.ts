@@ -1671,4 +1671,150 @@
         <translation>%1 save failed</translation>
     </message>
 </context>
+<context>
+    <name>vzCameraParamFormeDialog</name>
+    <message>
+        <source>摄像机参数</source>
+        <translation>Camera parameter</translation>
+    </message>
+</context>
+<context>
+    <name>vzCameraShowInfoParamForm</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>摄像机网络参数</source>
+        <translation>Camera network parameters</translation>
+    </message>
+    <message>
+        <source>处理版类型:</source>
+        <translation>Processing board type:</translation>
+    </message>
+    <message>
+        <source>分辨率:</source>
+        <translation>Resolution:</translation>
+    </message>
+    <message>
+        <source>参数:</source>
+        <translation>parameter:</translation>
+    </message>
+    <message>
+        <source>定焦</source>
+        <translation>Fixed focus</translation>
+    </message>
+    <message>
+        <source>变焦</source>
+        <translation>Zoom</translation>
+    </message>
+    <message>
+        <source>sersor类型:</source>
+        <translation>Senseor type:</translation>
+    </message>
+    <message>
+        <source>变焦距离:</source>
+        <translation>Zoom range:</translation>
+    </message>
+    <message>
+        <source>50mm</source>
+        <translation>50mm</translation>
+    </message>
+    <message>
+        <source>120mm</source>
+        <translation>120mm</translation>
+    </message>
+    <message>
+        <source>命名:</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>设备标识:</source>
+        <translation>Device type:</translation>
+    </message>
+    <message>
+        <source>网关:</source>
+        <translation>Gateway:</translation>
+    </message>
+    <message>
+        <source>子网掩码:</source>
+        <translation>Subnet Mask:</translation>
+    </message>
+    <message>
+        <source>IP:</source>
+        <translation>IP:</translation>
+    </message>
+    <message>
+        <source>固件版本:</source>
+        <translation>Firmware version:</translation>
+    </message>
+    <message>
+        <source>软件版本:</source>
+        <translation>Software version:</translation>
+    </message>
+    <message>
+        <source>序列号:</source>
+        <translation>Serial number:</translation>
+    </message>
+    <message>
+        <source>MAC:</source>
+        <translation>MAC:</translation>
+    </message>
+    <message>
+        <source>sc450l</source>
+        <translation>sc450l</translation>
+    </message>
+    <message>
+        <source>sc800sl</source>
+        <translation>sc800sl</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>新升级协议</source>
+        <translation>New Update Protocol</translation>
+    </message>
+    <message>
+        <source>升级摄像机</source>
+        <translation>Upgrade camera</translation>
+    </message>
+    <message>
+        <source>选择文件</source>
+        <translation>Select files</translation>
+    </message>
+    <message>
+        <source>信息</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>请选择升级固件</source>
+        <translation>Please select firmware</translation>
+    </message>
+    <message>
+        <source>读取固件失败</source>
+        <translation>Failed to read firmware</translation>
+    </message>
+    <message>
+        <source>文件格式错误</source>
+        <translation>File format error</translation>
+    </message>
+    <message>
+        <source>设备标识不符，升级失败</source>
+        <translation>The device ID does not match,  upgrade failed</translation>
+    </message>
+    <message>
+        <source>升级固件%1</source>
+        <translation>Upgrade firmware %1</translation>
+    </message>
+    <message>
+        <source>成功</source>
+        <translation>Successful</translation>
+    </message>
+    <message>
+        <source>超时</source>
+        <translation>Timeout</translation>
+    </message>
+</context>
 </TS>

@@ -1671,4 +1671,150 @@
         <translation>%1 kaydedilemedi</translation>
     </message>
 </context>
+<context>
+    <name>vzCameraParamFormeDialog</name>
+    <message>
+        <source>摄像机参数</source>
+        <translation>Kamera parametreleri</translation>
+    </message>
+</context>
+<context>
+    <name>vzCameraShowInfoParamForm</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>摄像机网络参数</source>
+        <translation>Kamera ağ parametreleri</translation>
+    </message>
+    <message>
+        <source>处理版类型:</source>
+        <translation>İşlem kartı tipi:</translation>
+    </message>
+    <message>
+        <source>分辨率:</source>
+        <translation>Çözünürlük:</translation>
+    </message>
+    <message>
+        <source>参数:</source>
+        <translation>parametre:</translation>
+    </message>
+    <message>
+        <source>定焦</source>
+        <translation>Sabit odak</translation>
+    </message>
+    <message>
+        <source>变焦</source>
+        <translation>Zum</translation>
+    </message>
+    <message>
+        <source>sersor类型:</source>
+        <translation>Sensör tipi:</translation>
+    </message>
+    <message>
+        <source>变焦距离:</source>
+        <translation>Zum mesafesi:</translation>
+    </message>
+    <message>
+        <source>50mm</source>
+        <translation>50mm</translation>
+    </message>
+    <message>
+        <source>120mm</source>
+        <translation>120mm</translation>
+    </message>
+    <message>
+        <source>命名:</source>
+        <translation>Ad:</translation>
+    </message>
+    <message>
+        <source>设备标识:</source>
+        <translation>Cihaz tipi:</translation>
+    </message>
+    <message>
+        <source>网关:</source>
+        <translation>Ağ geçidi:</translation>
+    </message>
+    <message>
+        <source>子网掩码:</source>
+        <translation>Alt ağ maskesi:</translation>
+    </message>
+    <message>
+        <source>IP:</source>
+        <translation>IP:</translation>
+    </message>
+    <message>
+        <source>固件版本:</source>
+        <translation>Donanım yazılımı sürümü:</translation>
+    </message>
+    <message>
+        <source>软件版本:</source>
+        <translation>Yazılım sürümü:</translation>
+    </message>
+    <message>
+        <source>序列号:</source>
+        <translation>Seri numarası:</translation>
+    </message>
+    <message>
+        <source>MAC:</source>
+        <translation>MAC:</translation>
+    </message>
+    <message>
+        <source>sc450l</source>
+        <translation>sc450l</translation>
+    </message>
+    <message>
+        <source>sc800sl</source>
+        <translation>sc800sl</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>新升级协议</source>
+        <translation>Yeni güncelleme protokolü</translation>
+    </message>
+    <message>
+        <source>升级摄像机</source>
+        <translation>Kamerayı güncelle</translation>
+    </message>
+    <message>
+        <source>选择文件</source>
+        <translation>Dosya seç</translation>
+    </message>
+    <message>
+        <source>信息</source>
+        <translation>Bilgi</translation>
+    </message>
+    <message>
+        <source>请选择升级固件</source>
+        <translation>Lütfen donanım yazılımını seçin</translation>
+    </message>
+    <message>
+        <source>读取固件失败</source>
+        <translation>Donanım yazılımı okunamadı</translation>
+    </message>
+    <message>
+        <source>文件格式错误</source>
+        <translation>Dosya biçimi hatası</translation>
+    </message>
+    <message>
+        <source>设备标识不符，升级失败</source>
+        <translation>Cihaz kimliği eşleşmiyor, güncelleme başarısız</translation>
+    </message>
+    <message>
+        <source>升级固件%1</source>
+        <translation>Donanım yazılımı güncelleme %1</translation>
+    </message>
+    <message>
+        <source>成功</source>
+        <translation>Başarılı</translation>
+    </message>
+    <message>
+        <source>超时</source>
+        <translation>Zaman aşımı</translation>
+    </message>
+</context>
 </TS>

@@ -14,6 +14,8 @@
 # answers, a click on the first row, the picture, and a regular close of the
 # window whose exit code must be 0. The picture is kept only when the table
 # shows both the red (same address) and the yellow (same MAC) marks.
+# Then, as a step of its own, the camera dialog of a radar with two cameras
+# is saved beside it as OUTPUT_cameras.png (docs/screenshot_cameras.png).
 set -euo pipefail
 
 readonly WINDOW_TITLE='Config Tool 5.57_UserVersion'
@@ -33,7 +35,7 @@ host_main() {
     repo=$(cd "$(dirname "$0")/.." && pwd)
     case "${1:-}" in
     -h | --help)
-        sed -n '2,16p' "$0" | sed 's/^# \{0,1\}//'
+        sed -n '2,18p' "$0" | sed 's/^# \{0,1\}//'
         exit 0
         ;;
     esac
@@ -63,6 +65,7 @@ host_main() {
 
     [ -x build/VzConfigTool ] || die "build/VzConfigTool was not built"
     [ -x build/tests/vzfakedevice ] || die "build/tests/vzfakedevice was not built"
+    [ -x build/tests/vzcamerashot ] || die "build/tests/vzcamerashot was not built"
     mkdir -p "$(dirname "$out")"
 
     local host_ns
@@ -235,6 +238,7 @@ namespace_main() {
     echo "Saved $out ($(identify -format '%wx%h' "$out"); red $red px, yellow $yellow px)"
 
     control_unit_session "${out%.png}_control_unit.png"
+    camera_shot "${out%.png}_cameras.png"
 }
 
 # Closes the window as a window manager would, and expects a clean exit.
@@ -303,6 +307,30 @@ control_unit_session() {
     close_app
 
     mv -f "$tmp/shot.png" "$out"
+    echo "Saved $out ($(identify -format '%wx%h' "$out"))"
+}
+
+# The camera dialog of a radar with two cameras: two simulated devices (the
+# second a radar whose two cameras answer on ports 4008 and 4108), and
+# vzcamerashot, which runs the main window on the same X server, searches,
+# selects that radar, presses the camera button and saves the dialog once
+# both cameras have been read.
+camera_shot() { # OUTPUT
+    local out=$1
+    stop_process "$fake_pid"
+    fake_pid=""
+    build/tests/vzfakedevice --count 2 >"$tmp/fake.log" 2>&1 &
+    fake_pid=$!
+    wait_for 15 grep -q "^device 2:.*2 camera(s)" "$tmp/fake.log" \
+        || die "vzfakedevice did not start a radar with two cameras"
+    # The X server resets once the tool's window has gone: wait until it takes clients again.
+    wait_for 15 xdotool getdisplaygeometry >/dev/null 2>&1 || die "the X server does not take clients any more"
+    timeout 60 build/tests/vzcamerashot "$tmp/cameras.png" >"$tmp/app.log" 2>&1 \
+        || die "vzcamerashot failed (exit $?): $(tail -n 3 "$tmp/app.log")"
+    [ -s "$tmp/cameras.png" ] || die "vzcamerashot saved no picture"
+    stop_process "$fake_pid"
+    fake_pid=""
+    mv -f "$tmp/cameras.png" "$out"
     echo "Saved $out ($(identify -format '%wx%h' "$out"))"
 }
 

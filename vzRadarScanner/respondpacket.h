@@ -17,11 +17,26 @@ constexpr int MAX_CAMERA_COUNT = 4;
 
 #pragma pack(push, 1)
 
-// Option record of one camera behind a radar.
+constexpr int CAMERA_OPTIONS_OFFSET = 208; // first option record in RespondPacketEx
+
+// Option record of one camera behind a radar. As one 32-bit value it is the
+// four bytes in this order, little-endian (boardType the lowest byte).
 struct stCameraOption {
-    quint8 data[4];
+    char boardType;     // 0: processing board type, one GBK byte; 0 when none
+    quint8 resolution;  // 1: 0 = 400W, 1 = 800W
+    quint8 focus;       // 2: 0 = fixed focus, 1 = zoom 50 mm, 2 = zoom 120 mm
+    quint8 sensor;      // 3: 0 = sc450l, 1 = sc800sl
+
+    quint32 toUInt32() const
+    {
+        return quint32(quint8(boardType)) | (quint32(resolution) << 8) | (quint32(focus) << 16)
+            | (quint32(sensor) << 24);
+    }
+    static stCameraOption fromUInt32(quint32 value)
+    {
+        return stCameraOption{char(value & 0xFF), quint8(value >> 8), quint8(value >> 16), quint8(value >> 24)};
+    }
 };
-static_assert(sizeof(stCameraOption) == 4, "camera option is 4 bytes");
 
 // Network parameter block, standard format (116 bytes). Also the discovery reply.
 struct RespondPacket {
@@ -88,6 +103,12 @@ struct RespondPacketEx {
 
 #pragma pack(pop)
 
+static_assert(sizeof(stCameraOption) == 4, "camera option is 4 bytes");
+static_assert(offsetof(stCameraOption, boardType) == 0, "boardType at 0");
+static_assert(offsetof(stCameraOption, resolution) == 1, "resolution at 1");
+static_assert(offsetof(stCameraOption, focus) == 2, "focus at 2");
+static_assert(offsetof(stCameraOption, sensor) == 3, "sensor at 3");
+
 static_assert(sizeof(RespondPacket) == RESPOND_PACKET_SIZE, "RespondPacket is 116 bytes");
 static_assert(offsetof(RespondPacket, serial) == 12, "serial at 12");
 static_assert(offsetof(RespondPacket, idFlags) == 16, "idFlags at 16");
@@ -114,7 +135,7 @@ static_assert(offsetof(RespondPacketEx, ipv6) == 116, "ipv6 at 116");
 static_assert(offsetof(RespondPacketEx, ipv6PrefixLength) == 156, "ipv6PrefixLength at 156");
 static_assert(offsetof(RespondPacketEx, ipv6Gateway) == 160, "ipv6Gateway at 160");
 static_assert(offsetof(RespondPacketEx, cameraCount) == 206, "cameraCount at 206");
-static_assert(offsetof(RespondPacketEx, cameras) == 208, "cameras at 208");
+static_assert(offsetof(RespondPacketEx, cameras) == CAMERA_OPTIONS_OFFSET, "cameras at 208");
 static_assert(offsetof(RespondPacketEx, checkSumEx) == 328, "checkSumEx at 328");
 
 Q_DECLARE_METATYPE(RespondPacket)

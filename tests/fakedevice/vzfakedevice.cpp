@@ -2,10 +2,13 @@
 // without hardware. Each device answers search requests on UDP port 4000 (by
 // broadcast, from its own local address), serves its network block and its
 // board block on TCP port 4001 of that address, and takes network and board
-// writes. Nothing is sent anywhere but to 255.255.255.255 from loopback
+// writes. A radar with cameras answers in the extended format with its camera
+// count and option records, and each of its cameras serves its own network
+// block on port 4008 + 100 * i of the radar's address. Nothing is sent anywhere but to 255.255.255.255 from loopback
 // addresses and back over accepted TCP connections.
 
 #include "fakeblocks.h"
+#include "fakecameras.h"
 #include "fakedevice.h"
 #include "fakeudpdevice.h"
 
@@ -146,6 +149,35 @@ struct Identity {
     QString note;
 };
 
+// Cameras of a radar with cameras: one or two, alternately (the first such
+// radar, device 2 by default, has two).
+int cameraCountOf(int i, const Model &model)
+{
+    return model.camera ? 1 + i % 2 : 0;
+}
+
+// Network block of camera c of device i, as the camera serves it.
+QByteArray buildCameraBlock(int i, int c, const Identity &who)
+{
+    FakeBlocks::NetIdentity id;
+    id.serial = 0x3CA00000u + 0x100u * quint32(i + 1) + quint32(c);
+    id.type = 0x1A02;
+    id.subType = quint16(1 + c);
+    id.firmwareVersion = quint16(0x0210 + c);
+    id.softwareVersion = QByteArray(1, char(c)) + char(i % 16) + char(0x20) + char(0x31);
+    id.ip = ipv4((who.ip & 0xFFFFFF00u) | quint32(100 + 2 * (i % 50) + c)).toString();
+    id.mask = QStringLiteral("255.255.255.0");
+    id.gateway = ipv4((who.ip & 0xFFFFFF00u) | 1u).toString();
+    id.mac = who.mac.left(3) + char(0xCA) + char(i & 0xFF) + char(c);
+    id.name.clear();
+    QByteArray b = FakeBlocks::netBlock(id);
+    VzByteTool::toDeviceText(b.data() + 68, DEVICE_NAME_SIZE,
+                             QStringLiteral("%1 %2").arg(c == 0 ? QStringLiteral("北向") : QStringLiteral("南向"))
+                                 .arg(QStringLiteral("camera %1").arg(c + 1)));
+    FakeBlocks::sealNetBlock(b);
+    return b;
+}
+
 QByteArray buildNetBlock(int i, const Identity &who, const Model &model, bool extended)
 {
     FakeBlocks::NetIdentity id;
@@ -174,7 +206,7 @@ QByteArray buildNetBlock(int i, const Identity &who, const Model &model, bool ex
     if (extended) {
         b.replace(116, 40, QStringLiteral("fd00::%1").arg(who.ip & 0xFFFF, 0, 16).toLatin1().leftJustified(40, '\0'));
         b.replace(160, 40, QByteArrayLiteral("fd00::1").leftJustified(40, '\0'));
-        const int cameras = model.camera ? 1 + i % 2 : 0;
+        const int cameras = cameraCountOf(i, model);
         b[206] = char(cameras);
         for (int c = 0; c < MAX_CAMERA_COUNT; ++c) {
             const bool used = c < cameras;
@@ -300,6 +332,7 @@ public:
         , m_board(boardBlock)
         , m_udp(new FakeUdpDevice(this))
         , m_tcp(new FakeDevice(local.toString(), DEVICE_PORT, this))
+        , m_cameras(new FakeCameras(local.toString(), this))
     {
         m_udp->replyMode = FakeUdpDevice::Broadcast;
         m_udp->setReplyFrom(local);
@@ -307,6 +340,8 @@ public:
         connect(m_tcp, &FakeDevice::frameReceived, this, &SimDevice::onTcpFrame);
         publish();
     }
+
+    void addCamera(int index, const QByteArray &block) { m_cameras->addCamera(index, block); }
 
     bool start(QString *why)
     {
@@ -316,6 +351,10 @@ public:
         }
         if (!m_tcp->start()) {
             *why = QStringLiteral("cannot listen on %1:%2").arg(m_tcp->ip()).arg(m_tcp->port());
+            return false;
+        }
+        if (!m_cameras->start()) {
+            *why = QStringLiteral("cannot listen on the camera ports of %1").arg(m_tcp->ip());
             return false;
         }
         return true;
@@ -418,6 +457,7 @@ private:
     QByteArray m_board;
     FakeUdpDevice *m_udp;
     FakeDevice *m_tcp;
+    FakeCameras *m_cameras;
 };
 
 bool parseIp(const QString &text, quint32 &value)
@@ -444,7 +484,9 @@ bool parseOptions(const QCoreApplication &app, Options &options, QString *why)
         "local address (--bind, counting up), and serves its network and board blocks on\n"
         "TCP port 4001 of that address. Board reads from the device table reach it when\n"
         "the block address is that local address (the default). Do not give the tool's\n"
-        "own search address: the tool ignores answers from it. Runs until killed."));
+        "own search address: the tool ignores answers from it. A radar with cameras\n"
+        "answers in the extended format and serves each camera's network block on port\n"
+        "4008 + 100 * i of its address; device 2 has two cameras. Runs until killed."));
     parser.addHelpOption();
     const QCommandLineOption count(QStringLiteral("count"),
                                    QStringLiteral("Number of devices, 1 to %1 (default 5).").arg(MAX_DEVICES),
@@ -558,7 +600,8 @@ int main(int argc, char *argv[])
     for (int i = 0; i < identities.size(); ++i) {
         const Identity &who = identities.at(i);
         const Model &model = models.at(i % models.size());
-        const QByteArray net = buildNetBlock(i, who, model, options.extended);
+        // A radar with cameras reports them in the extended format.
+        const QByteArray net = buildNetBlock(i, who, model, options.extended || model.camera);
         QByteArray board;
         if (model.board == BOARD_VORTA)
             board = controlUnitBlock(i);
@@ -569,6 +612,9 @@ int main(int argc, char *argv[])
 
         const QHostAddress local = ipv4(options.bindIp + quint32(i));
         auto *device = new SimDevice(i + 1, local, net, board, &app);
+        const int cameras = cameraCountOf(i, model);
+        for (int c = 0; c < cameras; ++c)
+            device->addCamera(c, buildCameraBlock(i, c, who));
         if (!device->start(&why)) {
             err() << "vzfakedevice: device " << (i + 1) << ": " << why << Qt::endl;
             return 1;
@@ -583,7 +629,8 @@ int main(int argc, char *argv[])
                                      .arg(quint8(net.at(25)), 0, 16)
                                      .arg(quint8(net.at(24)), 0, 16)
                                      .toUpper();
-        out() << QStringLiteral("device %1: %2  serial %3  MAC %4  %5  fw %6  sw %7  \"%8\"  tcp %9:%10 (%11)%12")
+        const QString cameraText = cameras ? QStringLiteral(", %1 camera(s) on port 4008 and up").arg(cameras) : QString();
+        out() << QStringLiteral("device %1: %2  serial %3  MAC %4  %5  fw %6  sw %7  \"%8\"  tcp %9:%10 (%11%12)%13")
                      .arg(i + 1)
                      .arg(ipv4(who.ip).toString())
                      .arg(QString::number(VzByteTool::toUInt32(net, 12), 16).toUpper())
@@ -595,6 +642,7 @@ int main(int argc, char *argv[])
                      .arg(local.toString())
                      .arg(DEVICE_PORT)
                      .arg(boardText(model.board))
+                     .arg(cameraText)
                      .arg(who.note)
               << Qt::endl;
     }

@@ -155,4 +155,16 @@ QByteArray timeTestReply(const TimeAnswer &answer)
     return b;
 }
 
+void setCameraOption(QByteArray &block, int index, quint8 boardType, quint8 resolution, quint8 focus, quint8 sensor)
+{
+    const int at = 208 + 4 * index;
+    if (index < 0 || index > 3 || block.size() < 332)
+        return;
+    block[at] = char(boardType);
+    block[at + 1] = char(resolution);
+    block[at + 2] = char(focus);
+    block[at + 3] = char(sensor);
+    sealNetBlock(block);
+}
+
 } // namespace FakeBlocks

@@ -67,6 +67,10 @@ struct TimeAnswer {
 // The 40-byte answer to a time-synchronisation request.
 QByteArray timeTestReply(const TimeAnswer &answer = TimeAnswer());
 
+// Puts camera `index`'s 4-byte option record (board type, resolution, lens,
+// sensor) at byte 208 + 4 * index of an extended network block and reseals it.
+void setCameraOption(QByteArray &block, int index, quint8 boardType, quint8 resolution, quint8 focus, quint8 sensor);
+
 } // namespace FakeBlocks
 
 #endif // FAKEBLOCKS_H
