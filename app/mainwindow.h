@@ -171,6 +171,7 @@ private:
     bool refreshPending = false;
     bool upgradeRunning = false;
     friend class DeviceCallGuard;
+    friend struct MainWindowFuzzAccess; // fuzz/fuzz_writeback.cpp
 };
 
 #endif // MAINWINDOW_H

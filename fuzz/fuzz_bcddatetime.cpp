@@ -1,5 +1,5 @@
 // The board blocks' packed-BCD date and time: any 8 bytes decode without
-// fault, and a date that decodes encodes back to the same fields.
+// fault, and a date that decodes encodes back to fields of the same meaning.
 #include "vzRadarScanner/stbcddatetime.h"
 
 #include <QDateTime>
@@ -29,8 +29,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size)
     const QDateTime when = bcd.toDateTime();
     if (when.isValid()) {
         const stBcdDateTime back = stBcdDateTime::fromDateTime(when);
-        check(back.year == bcd.year && back.month == bcd.month && back.day == bcd.day && back.hour == bcd.hour
-              && back.minute == bcd.minute && back.second == bcd.second);
+        // A value with a digit above 9 decodes as 0, so compare what the fields mean.
+        auto same = [](int a, int b) { return stBcdDateTime::fromBcd(quint16(a)) == stBcdDateTime::fromBcd(quint16(b)); };
+        check(same(back.year, bcd.year) && same(back.month, bcd.month) && same(back.day, bcd.day)
+              && same(back.hour, bcd.hour) && same(back.minute, bcd.minute) && same(back.second, bcd.second));
     }
     int value = 0;
     if (size >= sizeof(stBcdDateTime) + 4)

@@ -32,7 +32,7 @@ export LSAN_OPTIONS="suppressions=$repo/scripts/lsan.supp:print_suppressions=0"
 export QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8
 failed=()
 for t in "${targets[@]}"; do
-    seeds="fuzz/corpus/$t"
+    seeds="$repo/fuzz/corpus/$t"
     mkdir -p "$work/$t"
     args=("$work/$t")
     [ -d "$seeds" ] && args+=("$seeds")

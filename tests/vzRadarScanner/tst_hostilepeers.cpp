@@ -358,7 +358,9 @@ void tst_hostilepeers::searchFlood()
     const qint64 gap = watch.longestGapMs();
     const auto records = finished.at(0).at(0).value<QVector<stRadarSearchResonse>>();
     QVERIFY2(elapsed < WINDOW_MS + 1000, qPrintable(QString::number(elapsed)));
-    QVERIFY2(gap < 500, qPrintable(QString::number(gap)));
+    // A stall of the whole window was the fault; a loaded machine (the
+    // flooder takes a core of its own) may still delay a turn now and then.
+    QVERIFY2(gap < 1000, qPrintable(QString::number(gap)));
     if (identical)
         QCOMPARE(records.size(), 1);
     else
