@@ -133,11 +133,18 @@ MainWindow::MainWindow(QWidget *parent)
 
 MainWindow::~MainWindow()
 {
+    // The window owns what it created without a parent; the threads end first.
     emit upgradeThread->sglStop();
     upgradeThread->quit();
     upgradeThread->wait();
-    upgradeThread->deleteLater();
+    delete upgradeThread;
+    if (importThread->isRunning()) {
+        importThread->quit();
+        importThread->wait();
+    }
+    delete importThread;
     delete cameraDialog; // no parent; its pages stop their upgrades
+    delete radarManager;
     delete ui;
 }
 

@@ -178,6 +178,7 @@ private:
     friend class DeviceCallGuard;
     // True while the add-device slot starts its probes.
     bool addingDevices = false;
+    friend struct MainWindowFuzzAccess; // fuzz/fuzz_writeback.cpp
 };
 
 #endif // MAINWINDOW_H

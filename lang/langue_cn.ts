@@ -602,6 +602,10 @@
         <source>协议获取反馈--版本过老</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>升级连接多次断开</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>VzRadarManager</name>

@@ -602,6 +602,10 @@
         <source>协议获取反馈--版本过老</source>
         <translation>Get Portocol Feedback-Old Version</translation>
     </message>
+    <message>
+        <source>升级连接多次断开</source>
+        <translation>Yükseltme bağlantısı defalarca koptu</translation>
+    </message>
 </context>
 <context>
     <name>VzRadarManager</name>

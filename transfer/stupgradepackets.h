@@ -41,7 +41,10 @@ enum UpgradeResult : quint8 {
     UPG_GET_MD5_MISMATCH = 69,
     UPG_GET_SAME_FILE = 70,
     UPG_GET_RESUME = 71,
-    UPG_GET_VERSION_TOO_OLD = 72
+    UPG_GET_VERSION_TOO_OLD = 72,
+    // Not a device code: the engine's own, reported when the connection was
+    // lost again and again without a packet getting through.
+    UPG_CONNECTION_LOST = 0xF0
 };
 
 // Largest data payload: 140 + n must fit the u16 length field.

@@ -9,6 +9,12 @@
 #include <QTimer>
 #include <cstring>
 
+namespace {
+constexpr int MAGIC_SIZE = 4;
+// Unread bytes that the socket holds at most; the rest waits in the system.
+constexpr int SOCKET_BUFFER = 64 * 1024;
+}
+
 VzFirmwareUpdater::VzFirmwareUpdater(bool fastMode, QObject *parent)
     : QObject(parent)
     , m_socket(new QTcpSocket)
@@ -28,6 +34,7 @@ VzFirmwareUpdater::VzFirmwareUpdater(bool fastMode, QObject *parent)
     m_errorTimer->setSingleShot(true);
     m_sendTimer->setSingleShot(true);
     m_sendTimer->setTimerType(Qt::PreciseTimer);
+    m_socket->setReadBufferSize(SOCKET_BUFFER);
 
     connect(m_socket, &QTcpSocket::connected, this, &VzFirmwareUpdater::sltTcpConnect);
     connect(m_socket, &QTcpSocket::disconnected, this, &VzFirmwareUpdater::sltTcpDisConnect);
@@ -107,23 +114,30 @@ void VzFirmwareUpdater::stop()
 
 void VzFirmwareUpdater::sltTcpReadyRead()
 {
-    m_receiveBuffer.append(m_socket->readAll());
+    receive(m_socket->readAll());
+}
+
+void VzFirmwareUpdater::receive(const QByteArray &bytes)
+{
+    m_receiveBuffer.append(bytes);
+    // One pass with an offset and one cut at the end, so that the cost is
+    // linear in the bytes received whatever they hold.
+    int pos = 0;
     for (;;) {
         int at = 0;
-        if (!VzByteTool::findHead(m_receiveBuffer, at)) {
-            if (m_receiveBuffer.size() > RECEIVE_BUFFER_LIMIT)
-                m_receiveBuffer.clear();
-            return;
+        if (!VzByteTool::findHead(m_receiveBuffer, pos, at)) {
+            // Without a head only a possible start of one is kept.
+            pos = qMax(pos, m_receiveBuffer.size() - MAGIC_SIZE);
+            break;
         }
-        if (at > 0)
-            m_receiveBuffer.remove(0, at);
-        if (m_receiveBuffer.size() < FRAME_HEADER_SIZE)
-            return;
-        if (quint8(m_receiveBuffer.at(4)) != CMD_UPGRADE) {
-            m_receiveBuffer.remove(0, 4);
+        pos = at;
+        if (m_receiveBuffer.size() - pos < FRAME_HEADER_SIZE)
+            break;
+        if (quint8(m_receiveBuffer.at(pos + 4)) != CMD_UPGRADE) {
+            pos += MAGIC_SIZE;
             continue;
         }
-        m_receiveBuffer.remove(0, FRAME_HEADER_SIZE);
+        pos += FRAME_HEADER_SIZE;
         // Only the acknowledgement of the packet that is out counts; a
         // duplicate or late one neither sends a second packet nor ends twice.
         if (m_finished || !m_awaitingAck)
@@ -135,6 +149,7 @@ void VzFirmwareUpdater::sltTcpReadyRead()
         else
             m_sendTimer->start(NEXT_PACKET_DELAY_MS);
     }
+    m_receiveBuffer.remove(0, qMin(pos, m_receiveBuffer.size()));
 }
 
 void VzFirmwareUpdater::sltTcpConnect()

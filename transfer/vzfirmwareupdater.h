@@ -45,6 +45,18 @@ public:
     // Bytes received and not yet consumed.
     int bufferedBytes() const { return m_receiveBuffer.size(); }
 
+    // Takes bytes received from the device (what the socket's readyRead
+    // delivers) and handles every acknowledgement among them.
+    void receive(const QByteArray &bytes);
+    // Marks a packet as sent and waiting for its acknowledgement, as
+    // sendPacket does; lets a fuzzer reach the acknowledgement handling
+    // without a device.
+    void expectAck()
+    {
+        m_finished = false;
+        m_awaitingAck = true;
+    }
+
 signals:
     void sglDSPChanged(bool ok);
     void sglDSPSendValue(int percent);

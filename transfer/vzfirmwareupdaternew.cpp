@@ -14,6 +14,9 @@ namespace {
 constexpr int QUERY_REPLY_SIZE = int(sizeof(stUpgradeQueryReply));
 constexpr int CONFIRM_REPLY_SIZE = int(sizeof(stUpgradeConfirmReply));
 constexpr int DATA_REPLY_SIZE = int(sizeof(stUpgradeDataReply));
+constexpr int MAGIC_SIZE = 4;
+// Unread bytes that the socket holds at most; the rest waits in the system.
+constexpr int SOCKET_BUFFER = 64 * 1024;
 
 stFrameHeader packetHeader(int bodyLength)
 {
@@ -53,6 +56,7 @@ VzFirmwareUpdaterNew::VzFirmwareUpdaterNew(QObject *parent)
     m_errorTimer->setSingleShot(true);
     m_sendTimer->setSingleShot(true);
     m_sendTimer->setTimerType(Qt::PreciseTimer);
+    m_socket->setReadBufferSize(SOCKET_BUFFER);
 
     connect(m_socket, &QTcpSocket::connected, this, &VzFirmwareUpdaterNew::sltTcpConnect);
     connect(m_socket, &QTcpSocket::disconnected, this, &VzFirmwareUpdaterNew::sltTcpDisConnect);
@@ -119,8 +123,11 @@ void VzFirmwareUpdaterNew::loadData(const QByteArray &image, bool armErrorTimer)
     m_lastPercent = 0;
     m_stopped = false;
     m_reconnectTimer->start(m_reconnectMs);
-    if (armErrorTimer)
+    if (armErrorTimer) {
+        // A new run, not a restart after a lost connection.
+        m_lostConnections = 0;
         m_errorTimer->start(m_replyTimeoutMs);
+    }
 }
 
 QString VzFirmwareUpdaterNew::errorText(quint8 code)
@@ -148,6 +155,7 @@ QString VzFirmwareUpdaterNew::errorText(quint8 code)
     case UPG_GET_SAME_FILE: return tr("协议获取反馈--检测到相同文件");
     case UPG_GET_RESUME: return tr("协议获取反馈--断点续传");
     case UPG_GET_VERSION_TOO_OLD: return tr("协议获取反馈--版本过老");
+    case UPG_CONNECTION_LOST: return tr("升级连接多次断开");
     default: return QString();
     }
 }
@@ -168,25 +176,33 @@ void VzFirmwareUpdaterNew::stop()
 
 void VzFirmwareUpdaterNew::sltTcpReadyRead()
 {
-    m_receiveBuffer.append(m_socket->readAll());
+    receive(m_socket->readAll());
+}
+
+void VzFirmwareUpdaterNew::receive(const QByteArray &bytes)
+{
+    m_receiveBuffer.append(bytes);
+    // One pass with an offset and one cut at the end, so that the cost is
+    // linear in the bytes received whatever they hold.
+    int pos = 0;
     for (;;) {
         int at = 0;
-        if (!VzByteTool::findHead(m_receiveBuffer, at)) {
-            if (m_receiveBuffer.size() > RECEIVE_BUFFER_LIMIT)
-                m_receiveBuffer.clear();
-            return;
+        if (!VzByteTool::findHead(m_receiveBuffer, pos, at)) {
+            // Without a head only a possible start of one is kept.
+            pos = qMax(pos, m_receiveBuffer.size() - MAGIC_SIZE);
+            break;
         }
-        if (at > 0)
-            m_receiveBuffer.remove(0, at);
-        if (m_receiveBuffer.size() < FRAME_HEADER_SIZE)
-            return;
-        if (quint8(m_receiveBuffer.at(4)) != CMD_UPGRADE) {
-            m_receiveBuffer.remove(0, 4);
+        pos = at;
+        const int left = m_receiveBuffer.size() - pos;
+        if (left < FRAME_HEADER_SIZE)
+            break;
+        if (quint8(m_receiveBuffer.at(pos + 4)) != CMD_UPGRADE) {
+            pos += MAGIC_SIZE;
             continue;
         }
-        if (m_receiveBuffer.size() < FRAME_HEADER_SIZE + 2)
-            return;   // the reply type is not in yet
-        const quint16 type = VzByteTool::toUInt16(m_receiveBuffer, FRAME_HEADER_SIZE);
+        if (left < FRAME_HEADER_SIZE + 2)
+            break;   // the reply type is not in yet
+        const quint16 type = VzByteTool::toUInt16(m_receiveBuffer, pos + FRAME_HEADER_SIZE);
         int need = 0;
         if (type == UPG_GET_PROTOCOL)
             need = QUERY_REPLY_SIZE;
@@ -195,20 +211,23 @@ void VzFirmwareUpdaterNew::sltTcpReadyRead()
         else if (type == UPG_DATA)
             need = DATA_REPLY_SIZE;
         else {
-            m_receiveBuffer.remove(0, 4);
+            pos += MAGIC_SIZE;
             continue;
         }
-        if (m_receiveBuffer.size() < need)
-            return;
-        const QByteArray reply = m_receiveBuffer.left(need);
-        m_receiveBuffer.remove(0, need);
+        if (left < need)
+            break;
+        const QByteArray reply = m_receiveBuffer.mid(pos, need);
+        pos += need;
         if (type == UPG_GET_PROTOCOL)
             handleQueryReply(reply);
         else if (type == UPG_CONFIRM_PROTOCOL)
             handleConfirmReply(reply);
         else
             handleDataReply(reply);
+        if (pos > m_receiveBuffer.size())
+            return;   // stopped meanwhile: the buffer is gone
     }
+    m_receiveBuffer.remove(0, pos);
 }
 
 void VzFirmwareUpdaterNew::handleQueryReply(const QByteArray &reply)
@@ -302,6 +321,7 @@ void VzFirmwareUpdaterNew::handleDataReply(const QByteArray &reply)
         if (number != m_outstandingNumber)
             return;
         m_outstandingType = -1;
+        m_lostConnections = 0;
         m_errorTimer->stop();
         if (m_resendList.isEmpty() && m_nextIndex >= m_packetCount)
             finish(true, true);
@@ -335,6 +355,12 @@ void VzFirmwareUpdaterNew::sltTcpDisConnect()
 {
     if (m_stopped || m_finished)
         return;
+    // A peer that drops every connection before a packet gets through would
+    // be asked again for ever, each new query arming the reply time-out anew.
+    if (++m_lostConnections > MAX_LOST_CONNECTIONS) {
+        fail(UPG_CONNECTION_LOST);
+        return;
+    }
     // Start over with a new query; the device's resume point continues the
     // transfer. The error timer bounds the attempts, also when the
     // connection dropped while no reply was awaited (no timer running).

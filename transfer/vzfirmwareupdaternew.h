@@ -30,6 +30,11 @@ public:
     static constexpr int RECEIVE_BUFFER_LIMIT = 100000;
     // The packet number and count travel as u16.
     static constexpr int MAX_PACKET_COUNT = 65535;
+    // Lost connections in a row without a data packet acknowledged in
+    // between; one more ends the upgrade (UPG_CONNECTION_LOST). With the
+    // 2000 ms between attempts a peer that drops every connection is given
+    // up after about 10 s.
+    static constexpr int MAX_LOST_CONNECTIONS = 5;
 
     explicit VzFirmwareUpdaterNew(QObject *parent = nullptr);
     ~VzFirmwareUpdaterNew() override;
@@ -51,6 +56,19 @@ public:
     int bufferedBytes() const { return m_receiveBuffer.size(); }
 
     static QString errorText(quint8 code);
+
+    // Takes bytes received from the device (what the socket's readyRead
+    // delivers) and handles every whole reply among them.
+    void receive(const QByteArray &bytes);
+    // Marks a packet of this type (and 1-based data packet number) as sent
+    // and waiting for its reply, as sendPacket does; lets a fuzzer reach the
+    // reply handling without a device.
+    void expectReply(int type, int number = 0)
+    {
+        m_finished = false;
+        m_outstandingType = type;
+        m_outstandingNumber = number;
+    }
 
 signals:
     void sglDSPChanged(bool ok);
@@ -106,6 +124,7 @@ private:
     int m_reconnectMs = DEFAULT_RECONNECT_MS;
     int m_replyTimeoutMs = DEFAULT_REPLY_TIMEOUT_MS;
     int m_dataTimeoutMs = DEFAULT_DATA_TIMEOUT_MS;
+    int m_lostConnections = 0;       // in a row, without an acknowledged data packet
 };
 
 #endif // VZFIRMWAREUPDATERNEW_H

@@ -7,6 +7,7 @@
 #include <QTextEncoder>
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -46,13 +47,31 @@ bool readAdvance(const QByteArray &data, T &out, int &pos, bool swap)
     return true;
 }
 
+// The largest size a QByteArray can have.
+constexpr qint64 MAX_ARRAY_SIZE = qint64(std::numeric_limits<int>::max()) - qint64(sizeof(QByteArrayData)) - 1;
+
+// Whether `count` bytes from `index` fit in an array that may grow; computed
+// without overflow.
+bool fitsArray(int index, qint64 count)
+{
+    return index >= 0 && qint64(index) + count <= MAX_ARRAY_SIZE;
+}
+
 void setRaw(QByteArray &data, int index, const QByteArray &bytes)
 {
-    if (index < 0)
+    if (!fitsArray(index, bytes.size()))
         return;
-    if (data.size() < index + bytes.size())
-        data.append(QByteArray(index + bytes.size() - data.size(), '\0'));
+    const qint64 end = qint64(index) + bytes.size();
+    if (data.size() < end)
+        data.append(QByteArray(int(end - data.size()), '\0'));
     std::memcpy(data.data() + index, bytes.constData(), size_t(bytes.size()));
+}
+
+// The byte at index + offset, 0 outside the array.
+quint8 byteAt(const QByteArray &data, int index, int offset)
+{
+    const qint64 at = qint64(index) + offset;
+    return (index >= 0 && at < data.size()) ? quint8(data.at(int(at))) : 0;
 }
 
 void reverseGroups(uchar *p, int len, int group)
@@ -73,15 +92,25 @@ QTextCodec *deviceCodec()
 
 bool VzByteTool::findHead(const QByteArray &data, int &index)
 {
+    return findHead(data, 0, index);
+}
+
+bool VzByteTool::findHead(const QByteArray &data, int from, int &index)
+{
     const int size = data.size();
-    if (size <= 4)
+    if (from < 0 || size <= 4 || from > size - 5)
         return false;
     const uchar *p = reinterpret_cast<const uchar *>(data.constData());
-    for (int i = 0; i <= size - 5; ++i) {
-        if (std::memcmp(p + i, kMagic, 4) == 0) {
-            index = i;
+    const uchar *end = p + size - 4; // the last start tested is size - 5
+    for (const uchar *at = p + from; at < end;) {
+        at = static_cast<const uchar *>(std::memchr(at, kMagic[0], size_t(end - at)));
+        if (!at)
+            return false;
+        if (std::memcmp(at, kMagic, 4) == 0) {
+            index = int(at - p);
             return true;
         }
+        ++at;
     }
     return false;
 }
@@ -90,21 +119,21 @@ int VzByteTool::checkSum(const char *data, int len)
 {
     if (!data || len <= 0)
         return 0;
-    int sum = 0;
+    uint sum = 0; // wraps instead of overflowing; only the low bits matter
     const uchar *p = reinterpret_cast<const uchar *>(data);
     for (int i = 0; i < len; ++i)
         sum += p[i];
-    return sum;
+    return int(sum);
 }
 
 int VzByteTool::checkSum(const uchar *data, uint from, uint to)
 {
     if (!data || from >= to)
         return 0;
-    int sum = 0;
+    uint sum = 0;
     for (uint i = from; i < to; ++i)
         sum += data[i];
-    return sum;
+    return int(sum);
 }
 
 int VzByteTool::checkSum(const QByteArray &data, int from, int to)
@@ -219,16 +248,16 @@ QString VzByteTool::toBinString(const QByteArray &data)
 QString VzByteTool::ipToString(const QByteArray &data, int index)
 {
     return QStringLiteral("%1.%2.%3.%4")
-        .arg(toUInt8(data, index))
-        .arg(toUInt8(data, index + 1))
-        .arg(toUInt8(data, index + 2))
-        .arg(toUInt8(data, index + 3));
+        .arg(byteAt(data, index, 0))
+        .arg(byteAt(data, index, 1))
+        .arg(byteAt(data, index, 2))
+        .arg(byteAt(data, index, 3));
 }
 
 bool VzByteTool::stringToIp(QByteArray &data, int index, const QString &ip)
 {
     const QStringList parts = ip.split(QLatin1Char('.'));
-    if (parts.size() != 4)
+    if (parts.size() != 4 || !fitsArray(index, 4))
         return false;
     for (int i = 0; i < 4; ++i) {
         bool ok = false;
@@ -244,14 +273,14 @@ QString VzByteTool::macToString(const QByteArray &data, int index)
 {
     QStringList parts;
     for (int i = 0; i < 6; ++i)
-        parts << QStringLiteral("%1").arg(toUInt8(data, index + i), 2, 16, QLatin1Char('0'));
+        parts << QStringLiteral("%1").arg(byteAt(data, index, i), 2, 16, QLatin1Char('0'));
     return parts.join(QLatin1Char(':'));
 }
 
 bool VzByteTool::stringToMac(QByteArray &data, int index, const QString &mac)
 {
     const QStringList parts = mac.split(QLatin1Char(':'));
-    if (parts.size() != 6)
+    if (parts.size() != 6 || !fitsArray(index, 6))
         return false;
     for (int i = 0; i < 6; ++i) {
         const QString &part = parts.at(i);

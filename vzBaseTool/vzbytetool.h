@@ -15,6 +15,9 @@ public:
 
     // Frame and sum helpers
     static bool findHead(const QByteArray &data, int &index);
+    // The same search from position `from` on: a reader that consumes a
+    // buffer with an offset scans each byte once.
+    static bool findHead(const QByteArray &data, int from, int &index);
     static int checkSum(const char *data, int len);
     static int checkSum(const uchar *data, uint from, uint to);
     static int checkSum(const QByteArray &data, int from, int to);

@@ -31,7 +31,10 @@ VzLangueController::VzLangueController(QObject *parent)
 
 VzLangueController::~VzLangueController()
 {
-    m_translator->deleteLater();
+    // Deleted at once: the controller outlives the event loop in main, where
+    // a deferred delete would never run.
+    QCoreApplication::removeTranslator(m_translator);
+    delete m_translator;
 }
 
 void VzLangueController::sltLanguageChanged(int id)

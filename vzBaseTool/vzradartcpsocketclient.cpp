@@ -8,8 +8,35 @@
 #include <QTimer>
 
 namespace {
-// A frame is at most 12 + 65535 bytes; anything beyond that without a head is junk.
-constexpr int MAX_BUFFER_WITHOUT_HEAD = FRAME_HEADER_SIZE + 0xFFFF;
+// A frame is at most 12 + 65535 bytes; the socket never holds more than one
+// such frame's worth of unread bytes.
+constexpr int MAX_FRAME_SIZE = FRAME_HEADER_SIZE + 0xFFFF;
+constexpr int MAGIC_SIZE = 4;
+}
+
+bool VzRadarTcpSocketClient::appendAnswer(QByteArray &buffer, const QByteArray &bytes)
+{
+    buffer.append(bytes);
+    int at = 0;
+    if (!VzByteTool::findHead(buffer, at) || at != 0) {
+        // Scanned only while no head has been seen, and then the buffer holds
+        // at most a partial head and this arrival: each byte is looked at once.
+        if (at == 0 && buffer.size() > MAGIC_SIZE) {
+            buffer.remove(0, buffer.size() - MAGIC_SIZE);
+            return false;
+        }
+        if (at > 0)
+            buffer.remove(0, at);
+    }
+    const int need = frameSize(buffer);
+    return need >= 0 && buffer.size() >= need;
+}
+
+int VzRadarTcpSocketClient::frameSize(const QByteArray &buffer)
+{
+    if (buffer.size() < FRAME_HEADER_SIZE)
+        return -1;
+    return FRAME_HEADER_SIZE + VzByteTool::toUInt16(buffer, 8);
 }
 
 VzRadarTcpSocketClient::VzRadarTcpSocketClient(const QString &ip, quint16 port)
@@ -20,6 +47,7 @@ VzRadarTcpSocketClient::VzRadarTcpSocketClient(const QString &ip, quint16 port)
     , responseTimer(new QTimer)
     , delayTimer(new QTimer)
 {
+    socket->setReadBufferSize(MAX_FRAME_SIZE);
     connect(socket, &QTcpSocket::connected, this, &VzRadarTcpSocketClient::sltTcpConnected);
     connect(socket, &QTcpSocket::readyRead, this, &VzRadarTcpSocketClient::reveiveData);
     connect(socket, &QTcpSocket::disconnected, this, &VzRadarTcpSocketClient::sltTcpDisconnected);
@@ -69,6 +97,10 @@ QByteArray VzRadarTcpSocketClient::waitForResponse()
         connect(responseTimer, &QTimer::timeout, &loop, &QEventLoop::quit);
         loop.exec();
     }
+    // Only bytes from a frame head on are an answer.
+    int at = 0;
+    if (!VzByteTool::findHead(receiveBuffer, at) || at != 0)
+        return QByteArray();
     return receiveBuffer;
 }
 
@@ -86,24 +118,13 @@ void VzRadarTcpSocketClient::slt_readResponesTimeout()
 
 void VzRadarTcpSocketClient::reveiveData()
 {
-    receiveBuffer.append(socket->readAll());
+    const QByteArray bytes = socket->readAll();
     if (frameComplete)
         return;
-    int index = 0;
-    if (!VzByteTool::findHead(receiveBuffer, index)) {
-        if (receiveBuffer.size() > MAX_BUFFER_WITHOUT_HEAD)
-            receiveBuffer.remove(0, receiveBuffer.size() - 4);
-        return;
-    }
-    if (index > 0)
-        receiveBuffer.remove(0, index);
-    if (receiveBuffer.size() > 11) {
-        const int dataLen = VzByteTool::toUInt16(receiveBuffer, 8);
-        if (receiveBuffer.size() >= FRAME_HEADER_SIZE + dataLen) {
-            frameComplete = true;
-            responseTimer->stop();
-            emit sglRecved();
-        }
+    if (appendAnswer(receiveBuffer, bytes)) {
+        frameComplete = true;
+        responseTimer->stop();
+        emit sglRecved();
     }
 }
 

@@ -29,6 +29,14 @@ public:
     QByteArray waitForResponse();
     void close();
 
+    // Receive rule of one exchange, on its own so that it can be fed any
+    // bytes: appends an arrival to the buffer, which then holds nothing but
+    // bytes from the first frame head on (or at most a partial head), never
+    // more than that one frame. True once the whole frame is in.
+    static bool appendAnswer(QByteArray &buffer, const QByteArray &bytes);
+    // 12 + dataLen once the header is in, else -1.
+    static int frameSize(const QByteArray &buffer);
+
 signals:
     void sglRecved();
 

@@ -24,6 +24,28 @@ bool VzBlockStream::connectWithRetries(QTcpSocket &socket, const QString &ip, qu
     return false;
 }
 
+VzBlockStream::WaitResult VzBlockStream::waitForData(QTcpSocket &socket, int arrivalMs,
+                                                     const QDeadlineTimer &deadline,
+                                                     const std::function<bool()> &stop)
+{
+    const QDeadlineTimer arrival(arrivalMs);
+    for (;;) {
+        if (stop && stop())
+            return WAIT_STOPPED;
+        qint64 left = arrival.remainingTime();
+        if (!deadline.isForever())
+            left = qMin(left, deadline.remainingTime());
+        if (left <= 0)
+            return WAIT_TIMEOUT;
+        if (stop)
+            left = qMin<qint64>(left, STOP_POLL_MS);
+        if (socket.waitForReadyRead(int(left)))
+            return WAIT_DATA;
+        if (socket.state() != QAbstractSocket::ConnectedState)
+            return WAIT_TIMEOUT;
+    }
+}
+
 void VzBlockStream::readInto(QTcpSocket &socket, QByteArray &buffer)
 {
     buffer.append(socket.read(qMax(0, MAX_BUFFER - buffer.size())));

@@ -2,6 +2,7 @@
 #define VZBLOCKSTREAM_H
 
 #include <QByteArray>
+#include <QDeadlineTimer>
 #include <QString>
 #include <functional>
 
@@ -14,6 +15,19 @@ class VzBlockStream
 public:
     // The largest frame a worker waits for is a 332-byte block.
     static constexpr int MAX_BUFFER = 4096;
+    // Overall time a device has to deliver what a worker reads from it,
+    // however the bytes trickle in: a whole block arrives in milliseconds on
+    // any LAN, so this only ends a peer that streams junk or drips bytes.
+    static constexpr int READ_DEADLINE_MS = 10000;
+    // How often a worker that waits for data looks at its stop flag.
+    static constexpr int STOP_POLL_MS = 100;
+
+    enum WaitResult { WAIT_DATA, WAIT_TIMEOUT, WAIT_STOPPED };
+    // Waits up to `arrivalMs` for more data, never past `deadline`; `stop`,
+    // when set, is asked every STOP_POLL_MS. A closed connection counts as a
+    // time-out.
+    static WaitResult waitForData(QTcpSocket &socket, int arrivalMs, const QDeadlineTimer &deadline,
+                                  const std::function<bool()> &stop = {});
 
     // Up to `attempts` tries of `waitMs` each; `giveUp`, when set, is asked
     // after each failed try and ends the retries when it answers true.

@@ -108,25 +108,34 @@ void vzConfigRadar::reboot(QTcpSocket &socket)
     socket.flush();
     socket.waitForBytesWritten(WRITE_WAIT_MS);
 
+    // Frames before the block (a switch acknowledgement, answers to other
+    // requests, blocks that fail their checksum) are skipped; the first valid
+    // network block counts.
+    const std::function<bool()> stopped = [this] { return bool(stopFlag); };
+    QDeadlineTimer deadline(readDeadlineMs);
     QByteArray buffer;
-    for (;;) {
-        if (!socket.waitForReadyRead(answerWaitMs)) {
+    QByteArray read;
+    bool answered = false;
+    while (read.isEmpty()) {
+        const VzBlockStream::WaitResult wait = VzBlockStream::waitForData(socket, answerWaitMs, deadline, stopped);
+        if (wait != VzBlockStream::WAIT_DATA) {
             closeSocket(socket);
-            emit sglGetFinish(tr("设置重启成功失败"));
+            // A device that sent something, but no block to write back, gave
+            // invalid parameters; one that sent nothing did not answer.
+            emit sglGetFinish(wait == VzBlockStream::WAIT_STOPPED ? tr("停止操作")
+                              : answered                           ? tr("获取的参数无效")
+                                                                   : tr("设置重启成功失败"));
             return;
         }
-        while (socket.bytesAvailable() > 0 && buffer.size() < RESPOND_PACKET_SIZE) {
+        answered = true;
+        while (read.isEmpty() && socket.bytesAvailable() > 0) {
             VzBlockStream::readInto(socket, buffer);
-            VzBlockStream::alignToHead(buffer);
+            VzBlockStream::takeValidBlock(buffer, read, true);
         }
-        if (buffer.size() >= RESPOND_PACKET_SIZE)
-            break;
     }
 
-    // Only a whole standard block of the read command goes back to the device.
-    const QByteArray read = buffer.left(RESPOND_PACKET_SIZE);
-    if (stRadarSearchResonse::isBlockExtended(read) || read.at(4) != CMD_GET_NET_PARAM
-        || !stRadarSearchResonse::isBlockValid(read)) {
+    // Only a whole standard block goes back to the device.
+    if (stRadarSearchResonse::isBlockExtended(read)) {
         closeSocket(socket);
         emit sglGetFinish(tr("获取的参数无效"));
         return;
@@ -148,8 +157,15 @@ void vzConfigRadar::reboot(QTcpSocket &socket)
     // Judge the answers until one is accepted or refused.
     QByteArray received; // every byte after the write, for the progress texts
     buffer.clear();
+    deadline.setRemainingTime(readDeadlineMs);
     for (;;) {
-        if (!socket.waitForReadyRead(answerWaitMs)) {
+        const VzBlockStream::WaitResult wait = VzBlockStream::waitForData(socket, answerWaitMs, deadline, stopped);
+        if (wait == VzBlockStream::WAIT_STOPPED) {
+            emit sglGetFinish(tr("停止操作"));
+            closeSocket(socket);
+            return;
+        }
+        if (wait != VzBlockStream::WAIT_DATA) {
             emit sglGetFinish(tr("接收配置参数返回超时:%1").arg(VzByteTool::toHexString(received)));
             closeSocket(socket);
             return;

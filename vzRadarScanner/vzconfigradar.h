@@ -55,12 +55,15 @@ public:
     static constexpr int WRITE_WAIT_MS = 30000;
     static constexpr int ANSWER_WAIT_MS = 3000;
     static constexpr int WRITE_DELAY_MS = 20;
+    // Overall time for each answer, however it trickles in.
+    static constexpr int READ_DEADLINE_MS = 10000;
 
     vzConfigRadar(const QString &ip, quint16 port, int mode, QObject *parent = nullptr);
 
     // Waits of the exchange; set before start().
     void setConnectWait(int ms) { connectWaitMs = ms; }
     void setAnswerWait(int ms) { answerWaitMs = ms; }
+    void setReadDeadline(int ms) { readDeadlineMs = ms; }
 
 signals:
     void sglGetFinish(QString text);
@@ -86,6 +89,7 @@ private:
     int mode;
     int connectWaitMs = CONNECT_WAIT_MS;
     int answerWaitMs = ANSWER_WAIT_MS;
+    int readDeadlineMs = READ_DEADLINE_MS;
 };
 
 #endif // VZCONFIGRADAR_H

@@ -37,8 +37,9 @@ int vzGetRadarNewConfig::readBlock(RespondPacket &block)
 
     QByteArray buffer;
     QByteArray found;
+    const QDeadlineTimer deadline(readDeadlineMs);
     while (found.isEmpty()) {
-        if (!socket.waitForReadyRead(dataWaitMs)) {
+        if (VzBlockStream::waitForData(socket, dataWaitMs, deadline) != VzBlockStream::WAIT_DATA) {
             socket.disconnectFromHost();
             socket.abort();
             return RESULT_NO_ANSWER;

@@ -19,12 +19,15 @@ public:
     static constexpr int CONNECT_WAIT_MS = 1000;
     static constexpr int WRITE_WAIT_MS = 30000;
     static constexpr int DATA_WAIT_MS = 3000;
+    // Overall time for the answer, however it trickles in.
+    static constexpr int READ_DEADLINE_MS = 10000;
 
     vzGetRadarNewConfig(const QString &ip, quint16 port, QObject *parent = nullptr);
 
     // Waits of the exchange; set before start().
     void setConnectWait(int ms) { connectWaitMs = ms; }
     void setDataWait(int ms) { dataWaitMs = ms; }
+    void setReadDeadline(int ms) { readDeadlineMs = ms; }
 
 signals:
     void sglGetFinish(int result, RespondPacket block);
@@ -39,6 +42,7 @@ private:
     quint16 port;
     int connectWaitMs = CONNECT_WAIT_MS;
     int dataWaitMs = DATA_WAIT_MS;
+    int readDeadlineMs = READ_DEADLINE_MS;
 };
 
 #endif // VZGETRADARNEWCONFIG_H

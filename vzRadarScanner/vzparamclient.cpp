@@ -34,8 +34,18 @@ bool VzParamClient::readBlock(quint8 cmd, void *out, int size, int checksumOffse
     if (answer.size() < size)
         return false;
     std::memcpy(out, answer.constData(), size_t(size));
-    const char *bytes = static_cast<const char *>(out);
-    return uchar(bytes[checksumOffset]) == uchar(VzByteTool::sumRange(bytes, 0, sumEnd));
+    return isAnswer(answer, cmd, size, checksumOffset, sumEnd);
+}
+
+bool VzParamClient::isAnswer(const QByteArray &answer, quint8 cmd, int size, int checksumOffset, int sumEnd)
+{
+    // A frame head, the command asked for, the block's length and its checksum.
+    if (answer.size() < size || size < FRAME_HEADER_SIZE || checksumOffset >= size || sumEnd > size)
+        return false;
+    const char *bytes = answer.constData();
+    return VzByteTool::toUInt32(answer, 0) == FRAME_MAGIC && quint8(bytes[4]) == cmd
+        && VzByteTool::toUInt16(answer, 8) == size - FRAME_HEADER_SIZE
+        && uchar(bytes[checksumOffset]) == uchar(VzByteTool::sumRange(bytes, 0, sumEnd));
 }
 
 bool VzParamClient::writeBlock(const void *block, int size)

@@ -31,6 +31,10 @@ public:
 
     // The 12-byte request frame for a bare get with this command.
     static QByteArray requestFrame(quint8 cmd);
+    // Whether an answer to a get with this command is a block of `size`
+    // bytes: it starts with a frame head, carries the command and the
+    // block's length (size - 12), and its checksum holds.
+    static bool isAnswer(const QByteArray &answer, quint8 cmd, int size, int checksumOffset, int sumEnd);
 
 private:
     bool readBlock(quint8 cmd, void *out, int size, int checksumOffset, int sumEnd);

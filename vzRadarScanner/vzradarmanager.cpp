@@ -22,9 +22,11 @@ VzRadarManager::VzRadarManager(QObject *parent)
 
 VzRadarManager::~VzRadarManager()
 {
-    broadcastSearcher->deleteLater();
-    multicastSearcher->deleteLater();
-    tcpSearcher->deleteLater();
+    // Deleted at once: a deferred delete is never run once the event loop has
+    // ended, and the searchers hold sockets.
+    delete broadcastSearcher;
+    delete multicastSearcher;
+    delete tcpSearcher;
 }
 
 VzRadarSearchBase *VzRadarManager::searcher(int searchType) const

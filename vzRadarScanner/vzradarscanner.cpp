@@ -8,6 +8,8 @@
 
 namespace {
 constexpr int RECEIVE_BUFFER_BYTES = 4 * 1024 * 1024; // a burst of answers from many devices
+// Datagrams read before the event loop gets its turn back.
+constexpr int DATAGRAMS_PER_SLICE = 64;
 
 int interfaceOf(const QHostAddress &address)
 {
@@ -118,7 +120,17 @@ void VzRadarScanner::close()
 
 void VzRadarScanner::slots_revUDPData()
 {
+    // A bounded slice per call, so that a flood of datagrams never holds the
+    // thread: what is left is read on the next turn of the event loop.
+    readScheduled = false;
+    if (socket->state() != QAbstractSocket::BoundState || windowOverdue())
+        return;
+    int budget = DATAGRAMS_PER_SLICE;
     while (socket->hasPendingDatagrams()) {
+        if (budget-- == 0) {
+            scheduleRead();
+            return;
+        }
         if (!windowTimer->isActive()) {
             // Outside the window nothing is judged; drop what is queued.
             socket->receiveDatagram(0);
@@ -145,7 +157,51 @@ void VzRadarScanner::slots_revUDPData()
         std::memset(block, 0, sizeof(block));
         const int take = uchar(data.at(10)) == FRAME_MARK_EXTEND ? RESPOND_PACKET_EX_SIZE : RESPOND_PACKET_SIZE;
         std::memcpy(block, data.constData(), size_t(qMin(take, data.size())));
-        if (uchar(block[0]) == 0x55 && uchar(block[1]) == 0xAA && uchar(block[2]) == 0x5A && uchar(block[3]) == 0xA5)
+        if (uchar(block[0]) == 0x55 && uchar(block[1]) == 0xAA && uchar(block[2]) == 0x5A && uchar(block[3]) == 0xA5
+            && firstInWindow(datagram.senderAddress(), block, take))
             handleResponse(block);
     }
+}
+
+bool VzRadarScanner::firstInWindow(const QHostAddress &sender, const char *block, int size)
+{
+    // One record per identical answer (same block from the same address).
+    QByteArray key;
+    key.reserve(int(sizeof(quint32)) + size);
+    const quint32 from = sender.toIPv4Address();
+    key.append(reinterpret_cast<const char *>(&from), sizeof(from));
+    key.append(block, size);
+    if (answersSeen.contains(key))
+        return false;
+    if (answersSeen.size() >= MAX_WINDOW_RECORDS) {
+        noteRecordCap();
+        return false;
+    }
+    answersSeen.insert(key);
+    return true;
+}
+
+bool VzRadarScanner::windowOverdue()
+{
+    // The window keeps its time even when its timer event waits behind a
+    // stream of datagrams.
+    if (!windowTimer->isActive() || windowClock.elapsed() < windowMs)
+        return false;
+    slots_timeout();
+    return true;
+}
+
+void VzRadarScanner::scheduleRead()
+{
+    if (readScheduled)
+        return;
+    readScheduled = true;
+    QTimer::singleShot(0, this, &VzRadarScanner::slots_revUDPData);
+}
+
+void VzRadarScanner::startWindow()
+{
+    answersSeen.clear();
+    windowClock.start();
+    VzRadarSearchBase::startWindow();
 }

@@ -3,6 +3,9 @@
 
 #include "vzradarsearchbase.h"
 
+#include <QElapsedTimer>
+#include <QSet>
+
 class QUdpSocket;
 
 // UDP searcher of the broadcast channel (target 255.255.255.255:4000) or the
@@ -30,13 +33,22 @@ public slots:
     int sendSwitch(int value, quint8 argument) override;
     void slots_revUDPData();
 
+protected:
+    void startWindow() override;
+
 private:
     void rebind();
     bool sendDatagram(const QByteArray &data);
+    bool firstInWindow(const QHostAddress &sender, const char *block, int size);
+    bool windowOverdue();
+    void scheduleRead();
 
     QUdpSocket *socket;
     QHostAddress local;
     int localInterface = 0; // index of the interface that owns `local`, 0 when unknown
+    QSet<QByteArray> answersSeen; // sender and block of every answer judged in this window
+    QElapsedTimer windowClock;
+    bool readScheduled = false;
 };
 
 #endif // VZRADARSCANNER_H

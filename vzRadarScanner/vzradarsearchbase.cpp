@@ -1,6 +1,7 @@
 #include "vzradarsearchbase.h"
 
 #include "vzBaseTool/vzbytetool.h"
+#include "vzBaseTool/vzlogger.h"
 
 #include <QTimer>
 #include <cstring>
@@ -114,6 +115,10 @@ void VzRadarSearchBase::handleResponse(const char *block)
     if (searchMode) {
         if (block[4] != 0)
             return;
+        if (results.size() >= MAX_WINDOW_RECORDS) {
+            noteRecordCap();
+            return;
+        }
         results.append(record);
         return;
     }
@@ -130,13 +135,33 @@ void VzRadarSearchBase::handleResponse(const char *block)
     record.isExtend = false;
     if (!extended && results.contains(record))
         return;
+    if (results.size() >= MAX_WINDOW_RECORDS) {
+        noteRecordCap();
+        return;
+    }
     results.append(record);
     setConfigState(CONFIG_ACCEPTED);
 }
 
 void VzRadarSearchBase::startWindow()
 {
+    capNoted = false;
     windowTimer->start(windowMs);
+}
+
+void VzRadarSearchBase::noteRecordCap()
+{
+    if (capNoted)
+        return;
+    capNoted = true;
+    if (VzLogger *logger = VzLogger::instance())
+        logger->writeLog(VzLogger::formatLine(QStringLiteral("vzRadarScanner\\VzRadarSearchBase"), __LINE__,
+                                              QStringLiteral("noteRecordCap"),
+                                              QStringLiteral("%1:%2 more than %3 answers in one window; the rest "
+                                                             "are dropped")
+                                                  .arg(targetAddress.toString())
+                                                  .arg(targetPort)
+                                                  .arg(MAX_WINDOW_RECORDS)));
 }
 
 void VzRadarSearchBase::slots_timeout()

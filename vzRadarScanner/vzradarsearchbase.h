@@ -16,6 +16,9 @@ extern const char *const MULTICAST_GROUP; // "239.239.224.224"
 constexpr int SEARCH_WINDOW_MS = 2000;
 constexpr int UDP_DATAGRAM_MAX = 1024;
 constexpr int SWITCH_PACKET_SIZE = 20;
+// Answers judged in one window at most: far above the devices of any real
+// LAN, low enough that a flood cannot fill the memory. Reaching it is logged.
+constexpr int MAX_WINDOW_RECORDS = 4096;
 
 // Configuration states reported through sigConfigState.
 enum ConfigState : int {
@@ -90,8 +93,10 @@ signals:
     void sigConfigState(int state);
 
 protected:
-    void startWindow();
+    virtual void startWindow();
     static bool blockChecksumValid(const char *block);
+    // Logs, once per window, that the window's answers reached MAX_WINDOW_RECORDS.
+    void noteRecordCap();
 
     QTimer *windowTimer;
     QVector<stRadarSearchResonse> results;
@@ -104,6 +109,7 @@ protected:
     int extendedFlag = 0;
     bool switchPending = false;
     int windowMs = SEARCH_WINDOW_MS;
+    bool capNoted = false;
 };
 
 #endif // VZRADARSEARCHBASE_H

@@ -31,7 +31,8 @@ void vzRadarSearcherTcp::run()
     QByteArray buffer;
     QByteArray block;
     bool found = false;
-    while (!found && socket.waitForReadyRead(dataWaitMs)) {
+    const QDeadlineTimer deadline(readDeadlineMs);
+    while (!found && VzBlockStream::waitForData(socket, dataWaitMs, deadline) == VzBlockStream::WAIT_DATA) {
         while (!found && socket.bytesAvailable() > 0) {
             VzBlockStream::readInto(socket, buffer);
             found = VzBlockStream::takeValidBlock(buffer, block, true);

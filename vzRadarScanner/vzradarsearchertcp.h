@@ -18,12 +18,15 @@ public:
     static constexpr int CONNECT_WAIT_MS = 1000;
     static constexpr int WRITE_WAIT_MS = 30000;
     static constexpr int DATA_WAIT_MS = 2000;
+    // Overall time for the answer, however it trickles in.
+    static constexpr int READ_DEADLINE_MS = 10000;
 
     vzRadarSearcherTcp(const QString &ip, quint16 port, int extended, QObject *parent = nullptr);
 
     // Waits of the exchange; set before start().
     void setConnectWait(int ms) { connectWaitMs = ms; }
     void setDataWait(int ms) { dataWaitMs = ms; }
+    void setReadDeadline(int ms) { readDeadlineMs = ms; }
 
 signals:
     void sigSeachFinished(stRadarSearchResonse searcherData);
@@ -37,6 +40,7 @@ private:
     int extended;
     int connectWaitMs = CONNECT_WAIT_MS;
     int dataWaitMs = DATA_WAIT_MS;
+    int readDeadlineMs = READ_DEADLINE_MS;
 };
 
 #endif // VZRADARSEARCHERTCP_H

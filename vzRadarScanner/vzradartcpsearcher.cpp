@@ -8,8 +8,9 @@
 #include <cstring>
 
 namespace {
-// Largest buffer kept while no frame head has been seen.
-constexpr int MAX_BUFFER_WITHOUT_HEAD = 64 * 1024;
+constexpr int MAGIC_SIZE = 4;
+// Unread bytes that the socket holds at most; the rest waits in the system.
+constexpr int SOCKET_BUFFER = 64 * 1024;
 }
 
 VzRadarTcpSearcher::VzRadarTcpSearcher(QObject *parent)
@@ -17,6 +18,7 @@ VzRadarTcpSearcher::VzRadarTcpSearcher(QObject *parent)
     , socket(new QTcpSocket(this))
 {
     type = SEARCH_TCP;
+    socket->setReadBufferSize(SOCKET_BUFFER);
     connect(socket, &QTcpSocket::readyRead, this, &VzRadarTcpSearcher::slots_revTcpData);
     connect(socket, &QTcpSocket::connected, this, &VzRadarTcpSearcher::sltTcpConnected);
     connect(socket, &QTcpSocket::disconnected, this, &VzRadarTcpSearcher::sltTcpDisconnected);
@@ -106,38 +108,48 @@ void VzRadarTcpSearcher::sltTcpConnected()
 
 void VzRadarTcpSearcher::slots_revTcpData()
 {
-    receiveBuffer.append(socket->readAll());
+    receive(socket->readAll());
+}
+
+void VzRadarTcpSearcher::receive(const QByteArray &bytes)
+{
+    receiveBuffer.append(bytes);
+    // One pass with an offset and one cut at the end: each byte is scanned once.
+    int pos = 0;
     for (;;) {
         int head = 0;
-        if (!VzByteTool::findHead(receiveBuffer, head)) {
-            if (receiveBuffer.size() > MAX_BUFFER_WITHOUT_HEAD)
-                receiveBuffer.remove(0, receiveBuffer.size() - 4);
-            return;
+        if (!VzByteTool::findHead(receiveBuffer, pos, head)) {
+            // Keep only what may be the start of a head.
+            pos = qMax(pos, receiveBuffer.size() - MAGIC_SIZE);
+            break;
         }
-        receiveBuffer.remove(0, head);
-        if (receiveBuffer.size() < SWITCH_PACKET_SIZE)
-            return;
-        if (uchar(receiveBuffer.at(4)) == CMD_SWITCH_ACK) {
-            // Only a 20-byte frame; whatever follows it stays for the next round.
-            receiveBuffer.remove(0, SWITCH_PACKET_SIZE);
+        pos = head;
+        const int left = receiveBuffer.size() - pos;
+        if (left < SWITCH_PACKET_SIZE)
+            break;
+        const char *frame = receiveBuffer.constData() + pos;
+        if (uchar(frame[4]) == CMD_SWITCH_ACK) {
+            // Only a 20-byte frame; whatever follows it is read next.
+            pos += SWITCH_PACKET_SIZE;
             if (switchPending && !searchMode) {
                 switchPending = false;
                 setConfigState(CONFIG_SWITCHED);
             }
             continue;
         }
-        if (receiveBuffer.size() < RESPOND_PACKET_SIZE)
-            return;
-        const bool extended = uchar(receiveBuffer.at(10)) == FRAME_MARK_EXTEND;
+        const bool extended = uchar(frame[10]) == FRAME_MARK_EXTEND;
         const int size = extended ? RESPOND_PACKET_EX_SIZE : RESPOND_PACKET_SIZE;
-        if (receiveBuffer.size() < size)
-            return;
+        if (left < size)
+            break;
         char block[RESPOND_PACKET_EX_SIZE];
         std::memset(block, 0, sizeof(block));
-        std::memcpy(block, receiveBuffer.constData(), size_t(size));
-        receiveBuffer.clear();
+        std::memcpy(block, frame, size_t(size));
+        // Bytes that follow a handled block go with it.
+        pos = receiveBuffer.size();
         handleResponse(block);
+        break;
     }
+    receiveBuffer.remove(0, qMin(pos, receiveBuffer.size()));
 }
 
 void VzRadarTcpSearcher::sltTcpDisconnected()

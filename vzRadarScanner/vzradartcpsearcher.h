@@ -14,6 +14,11 @@ public:
     explicit VzRadarTcpSearcher(QObject *parent = nullptr);
     ~VzRadarTcpSearcher() override;
 
+    // Takes bytes received from the device (what readyRead delivers) and
+    // judges the acknowledgements and blocks among them.
+    void receive(const QByteArray &bytes);
+    int bufferedBytes() const { return receiveBuffer.size(); }
+
 public slots:
     bool bind(const QHostAddress &local, quint16 port,
               QAbstractSocket::BindMode mode = QAbstractSocket::DefaultForPlatform) override;

@@ -8,6 +8,7 @@
 #include "fakedevice.h"
 #include "fakeudpdevice.h"
 #include "fakeupgradeserver.h"
+#include "netnslab.h"
 #include "forms/vznormalsingleparamform.h"
 #include "transfer/vzupgradethread.h"
 #include "vzBaseTool/devicemodelnames.h"
@@ -82,6 +83,11 @@ private:
 
 void tst_mainwindow_board::initTestCase()
 {
+    // The window's searches are counted on UDP 4000: in a namespace of this
+    // test's own, so that the searches of tests running beside it do not count.
+    QString why;
+    if (!NetnsLab::isolate(&why))
+        QSKIP(qPrintable(QStringLiteral("network namespaces unavailable: ") + why));
     m_langue.sltLanguageChanged(LANGUE_EN);
     QCoreApplication::setApplicationVersion(QStringLiteral("5.57"));
     registerVzMetaTypes();

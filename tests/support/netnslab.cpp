@@ -84,6 +84,11 @@ bool NetnsLab::setUp(QString *why)
     return lanOk;
 }
 
+bool NetnsLab::isolate(QString *why)
+{
+    return enterFreshNamespace(why) && ip({"link", "set", "lo", "up"}, why);
+}
+
 bool NetnsLab::addLanAddress(int host)
 {
     bool ok = false;

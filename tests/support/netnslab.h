@@ -31,6 +31,12 @@ public:
     // Adds another address on the lan side (10.213.0.<host>/24).
     bool addLanAddress(int host);
 
+    // Moves the calling thread (and the threads it starts later) into a fresh
+    // namespace whose only interface is lo, up: a test that counts traffic on
+    // a fixed port then sees only its own. False, with the reason, when
+    // namespaces cannot be made here.
+    static bool isolate(QString *why);
+
 private:
     static bool ip(const QStringList &args, QString *why);
 

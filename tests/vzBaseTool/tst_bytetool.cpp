@@ -4,6 +4,7 @@
 #include "fakeblocks.h"
 
 #include <QtTest>
+#include <climits>
 #include <cstring>
 
 class tst_bytetool : public QObject
@@ -21,6 +22,8 @@ private slots:
     void byteOrder();
     void readsOutsideTheArray();
     void deviceText();
+    void indicesNearTheEndOfInt();
+    void findHeadFromAnOffset();
 };
 
 void tst_bytetool::findHead_data()
@@ -232,6 +235,42 @@ void tst_bytetool::deviceText()
     // A reader never goes past the field, even without a NUL.
     const char full[4] = {'a', 'b', 'c', 'd'};
     QCOMPARE(VzByteTool::fromDeviceText(full, 3), QStringLiteral("abc"));
+}
+
+void tst_bytetool::indicesNearTheEndOfInt()
+{
+    // index + size would overflow: nothing is read past the array, nothing written.
+    const QByteArray original = QByteArray::fromHex("0102030405060708");
+    QByteArray d = original;
+    for (int index : {INT_MAX, INT_MAX - 1, INT_MAX - 3, INT_MIN}) {
+        VzByteTool::setUInt32(d, index, 0xDEADBEEF);
+        VzByteTool::setUInt16(d, index, 0xBEEF, true);
+        VzByteTool::setUInt8(d, index, 0xEF);
+        QVERIFY(!VzByteTool::stringToIp(d, index, QStringLiteral("1.2.3.4")));
+        QVERIFY(!VzByteTool::stringToMac(d, index, QStringLiteral("00:11:22:33:44:55")));
+        QCOMPARE(d, original);
+        QCOMPARE(VzByteTool::ipToString(d, index), QStringLiteral("0.0.0.0"));
+        QCOMPARE(VzByteTool::macToString(d, index), QStringLiteral("00:00:00:00:00:00"));
+        QCOMPARE(VzByteTool::toUInt32(d, index), 0u);
+    }
+    // Partly inside: the bytes that exist, 0 for the rest.
+    QCOMPARE(VzByteTool::ipToString(d, 6), QStringLiteral("7.8.0.0"));
+}
+
+void tst_bytetool::findHeadFromAnOffset()
+{
+    const QByteArray d = QByteArray::fromHex("55aa5aa5 00 55aa5aa5 01 55aa5aa5");
+    int at = -1;
+    QVERIFY(VzByteTool::findHead(d, 1, at));
+    QCOMPARE(at, 5);
+    QVERIFY(VzByteTool::findHead(d, 5, at));
+    QCOMPARE(at, 5);
+    // The magic at the very end is not reported, as without an offset.
+    at = -1;
+    QVERIFY(!VzByteTool::findHead(d, 6, at));
+    QCOMPARE(at, -1);
+    QVERIFY(!VzByteTool::findHead(d, -1, at));
+    QVERIFY(!VzByteTool::findHead(d, d.size(), at));
 }
 
 QTEST_MAIN(tst_bytetool)

@@ -201,6 +201,15 @@ void tst_batchworkers::reboot_data()
     r = Answer();
     r.bytes = cmdRead;
     QTest::newRow("read block with command 0x10") << r << echo << false << QStringList({invalid});
+
+    // Frames the worker does not want come first: skipped, the block after them counts.
+    QByteArray ack = FakeBlocks::header(CMD_SWITCH_ACK, 8) + QByteArray(8, '\0');
+    ack[19] = char(FakeBlocks::byteSum(ack, 0, 19));
+    r = Answer();
+    r.bytes = ack + block;
+    QTest::newRow("acknowledgement before the block") << r << echo << true << QStringList({got, done, ok});
+    r.bytes = ack + cmdRead + badRead.left(40) + block;
+    QTest::newRow("other frames before the block") << r << echo << true << QStringList({got, done, ok});
 }
 
 void tst_batchworkers::reboot()

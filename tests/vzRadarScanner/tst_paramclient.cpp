@@ -80,7 +80,7 @@ void tst_paramclient::radarRead_data()
     FakeBlocks::sealBoardBlock(bad);
     a = Answer();
     a.bytes = bad;
-    QTest::newRow("command byte of the answer not tested") << a << true << 450;
+    QTest::newRow("answer with another command byte") << a << false << 450;
 
     a = Answer();
     a.silent = true;
