@@ -82,6 +82,8 @@ MainWindow::MainWindow(QWidget *parent)
     for (QLineEdit *filter : {ui->lineEdit_Filter1, ui->lineEdit_Filter2, ui->lineEdit_Filter3, ui->lineEdit_Filter4})
         connect(filter, &QLineEdit::textChanged, this, &MainWindow::sltUpDataList);
 
+    trackNetEdits();
+
     for (QSpinBox *mac : {ui->sb_Mac1, ui->sb_Mac2, ui->sb_Mac3, ui->sb_Mac4, ui->sb_Mac5, ui->sb_Mac6})
         connect(mac, QOverload<int>::of(&QSpinBox::valueChanged), this, &MainWindow::sltMacChanged);
 

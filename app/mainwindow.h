@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QMainWindow>
 #include <QPointer>
+#include <QSet>
 #include <QStringList>
 #include <QVector>
 
@@ -120,6 +121,7 @@ private:
     void showDeviceInfo(const stRadarSearchResonse &record, bool enable);
     void fillNetParam(RespondPacketEx &block, quint8 cmd);
     void writeNetParam(quint8 cmd);
+    void trackNetEdits();
     void writeBoardParam(quint8 cmd);
     void showRadarParam(stRadarBoardParam block);
     void showVortaParam(stVortaBoardParam block);
@@ -162,6 +164,8 @@ private:
         QString ipv6Gateway;
         QString ipv6Prefix;
         QString cameraText;
+        // Fields the user edited: written even when they show what was read.
+        QSet<const QObject *> edited;
     } shownNet;
 
     // Guard of the synchronous device calls that wait in a nested event loop:
