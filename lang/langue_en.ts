@@ -554,6 +554,10 @@
         <translation>Modification timeout</translation>
     </message>
     <message>
+        <source>绑定的IP地址不在本机任何网卡上</source>
+        <translation>The binding IP address is not on any network interface of this computer</translation>
+    </message>
+    <message>
         <source>提示</source>
         <translation>Tips</translation>
     </message>

@@ -554,6 +554,10 @@
         <translation>Değişiklik zaman aşımı</translation>
     </message>
     <message>
+        <source>绑定的IP地址不在本机任何网卡上</source>
+        <translation>Bağlama IP adresi bu bilgisayarın hiçbir ağ arabiriminde değil</translation>
+    </message>
+    <message>
         <source>提示</source>
         <translation>İpucu</translation>
     </message>

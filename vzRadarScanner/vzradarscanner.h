@@ -3,6 +3,7 @@
 
 #include "vzradarsearchbase.h"
 
+class QNetworkDatagram;
 class QUdpSocket;
 
 // UDP searcher of the broadcast channel (target 255.255.255.255:4000) or the
@@ -20,6 +21,14 @@ public:
     ~VzRadarScanner() override;
 
     QHostAddress localAddress() const { return local; }
+    // True when the last request was not sent because the chosen local
+    // address is on no interface at that moment (a stale entry after a DHCP
+    // change or an unplugged adapter).
+    bool localAddressMissing() const { return addressMissing; }
+    // Whether a received datagram may be a device's answer: it arrived on the
+    // chosen interface and is none of the searcher's own datagrams, wherever
+    // they left from (the read loop asks for each datagram).
+    bool acceptsDatagram(const QNetworkDatagram &datagram) const;
 
 public slots:
     bool bind(const QHostAddress &local, quint16 port,
@@ -33,10 +42,13 @@ public slots:
 private:
     void rebind();
     bool sendDatagram(const QByteArray &data);
+    bool isOwnDatagram(const QNetworkDatagram &datagram) const;
 
     QUdpSocket *socket;
     QHostAddress local;
     int localInterface = 0; // index of the interface that owns `local`, 0 when unknown
+    bool addressMissing = false;
+    QByteArray lastSent; // the last datagram sent, to know it when it loops back
 };
 
 #endif // VZRADARSCANNER_H

@@ -19,6 +19,7 @@ constexpr int SWITCH_PACKET_SIZE = 20;
 
 // Configuration states reported through sigConfigState.
 enum ConfigState : int {
+    CONFIG_NO_INTERFACE = -3, // the local address to send from is on no interface
     CONFIG_WAITING = -2,
     CONFIG_REFUSED = -1,
     CONFIG_ACCEPTED = 0,
