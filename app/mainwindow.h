@@ -111,6 +111,7 @@ public slots:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *e) override;
 
 private:
@@ -128,6 +129,9 @@ private:
     void showMaintenanceParam(stMaintenanceBoardParam block);
     void resetParamForms();
     void applyEditionLayout();
+    void fitSmallScreens();
+    void fitMacBoxes();
+    void keepTableSideNarrow();
     void scheduleResearch();
     void deviceCallFinished();
 
@@ -174,6 +178,7 @@ private:
     bool deviceCallBusy = false;
     bool refreshPending = false;
     bool upgradeRunning = false;
+    bool firstShow = true;
     friend class DeviceCallGuard;
 };
 
