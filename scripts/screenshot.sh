@@ -9,11 +9,11 @@
 # namespace of its own whose only interface is lo: vzfakedevice with a few
 # devices (one reporting another's address, one another's MAC address), the
 # tool under a private Xvfb server, a click on "Refresh", about 3 s for the
-# answers, a click on the first row, the picture, and a regular close of the
-# window whose exit code must be 0. The picture is kept only when the table
-# shows both the red (same address) and the yellow (same MAC) marks. Then the
-# window is made 1366 x 768 (the screen's size), the second row is clicked
-# and the second picture taken.
+# answers, a click on the first row and the picture, which is kept only when
+# the table shows both the red (same address) and the yellow (same MAC)
+# marks. Then the window is made 1366 x 768 (it must take that size), the
+# first row is clicked again and the second picture taken; last a regular
+# close of the window, whose exit code must be 0.
 set -euo pipefail
 
 readonly WINDOW_TITLE='Config Tool 5.57_UserVersion'
@@ -32,7 +32,7 @@ host_main() {
     repo=$(cd "$(dirname "$0")/.." && pwd)
     case "${1:-}" in
     -h | --help)
-        sed -n '2,18p' "$0" | sed 's/^# \{0,1\}//'
+        sed -n '2,16p' "$0" | sed 's/^# \{0,1\}//'
         exit 0
         ;;
     esac
