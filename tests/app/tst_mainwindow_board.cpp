@@ -300,7 +300,7 @@ void tst_mainwindow_board::busyBoxClosedDuringRead()
     FakeDevice::Answer slow;
     slow.bytes = board;
     slow.chunks = {40};
-    slow.chunkDelayMs = 500;
+    slow.chunkDelayMs = 1500; // the box is closed long before the read ends
     device.setAnswer(CMD_GET_BOARD_PARAM, slow);
     QVERIFY(device.start());
 
