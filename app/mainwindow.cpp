@@ -11,7 +11,12 @@
 #include "vzRadarScanner/vzradarmanager.h"
 
 #include <QCloseEvent>
+#include <QShowEvent>
 #include <QNetworkInterface>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
+#include <QStyleOptionSpinBox>
 #include <QTimer>
 #include <algorithm>
 #include <cstring>
@@ -82,6 +87,8 @@ MainWindow::MainWindow(QWidget *parent)
     for (QLineEdit *filter : {ui->lineEdit_Filter1, ui->lineEdit_Filter2, ui->lineEdit_Filter3, ui->lineEdit_Filter4})
         connect(filter, &QLineEdit::textChanged, this, &MainWindow::sltUpDataList);
 
+    trackNetEdits();
+
     for (QSpinBox *mac : {ui->sb_Mac1, ui->sb_Mac2, ui->sb_Mac3, ui->sb_Mac4, ui->sb_Mac5, ui->sb_Mac6})
         connect(mac, QOverload<int>::of(&QSpinBox::valueChanged), this, &MainWindow::sltMacChanged);
 
@@ -128,7 +135,91 @@ MainWindow::MainWindow(QWidget *parent)
     connect(this, &MainWindow::sglModifyCameraChanged, cameraDialog, &vzCameraParamFormeDialog::sltModifyCameraChanged);
     emit sglModifyCameraChanged(cameraModifyEnabled);
 
+    fitSmallScreens();
     adjustSize();
+}
+
+// The first show sizes the window: the whole detail panel where the screen
+// has room for it, never larger than the screen's free area (a laptop's
+// 1366 x 768). The layouts are active here, before the window is mapped.
+void MainWindow::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (!firstShow)
+        return;
+    firstShow = false;
+    keepTableSideNarrow();
+    QSize wanted = size();
+    if (auto *detail = findChild<QScrollArea *>(QStringLiteral("scrollArea_Detail"))) {
+        const QSize content = ui->groupBox_4->sizeHint();
+        const QSize shown = detail->viewport()->size();
+        wanted += QSize(qMax(0, content.width() - shown.width()), qMax(0, content.height() - shown.height()));
+    }
+    if (const QScreen *screen = this->screen()) {
+        const QSize frame = frameGeometry().size() - geometry().size();
+        wanted = wanted.boundedTo(screen->availableGeometry().size() - frame);
+    }
+    resize(wanted.expandedTo(minimumSizeHint()));
+}
+
+// The window stays usable on a small screen (1366 x 768): the detail panel
+// scrolls on its own, so the window's minimum size is that of the device
+// table's side; labels, combo boxes and the MAC boxes take the width their
+// texts need in the current font, so that nothing is cut.
+void MainWindow::fitSmallScreens()
+{
+    auto *detail = new QScrollArea(ui->tab);
+    detail->setObjectName(QStringLiteral("scrollArea_Detail"));
+    detail->setFrameShape(QFrame::NoFrame);
+    detail->setWidgetResizable(true);
+    detail->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    detail->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    detail->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    ui->gridLayout_4->removeWidget(ui->groupBox_4);
+    detail->setWidget(ui->groupBox_4);
+    ui->gridLayout_4->addWidget(detail, 0, 1);
+    ui->gridLayout_4->setColumnStretch(1, 1);
+    ui->label_24->setWordWrap(true); // a note: two lines where the row is short of room
+
+    // At least what their texts need, whatever the language.
+    ui->label->setMaximumWidth(QWIDGETSIZE_MAX);
+    for (QWidget *w : {static_cast<QWidget *>(ui->label), static_cast<QWidget *>(ui->comboBox_IP),
+                       static_cast<QWidget *>(ui->cb_protocolType)})
+        w->setSizePolicy(QSizePolicy::Minimum, w->sizePolicy().verticalPolicy());
+    ui->comboBox_IP->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    ui->cb_protocolType->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    fitMacBoxes();
+}
+
+// The device table's side takes what its rows need and no more: every
+// further pixel goes to the detail panel, which needs the most.
+void MainWindow::keepTableSideNarrow()
+{
+    for (QComboBox *box : {ui->comboBox_IP, ui->cb_protocolType})
+        box->setMinimumWidth(box->sizeHint().width()); // never cut, in any font or language
+    ui->groupBox_3->setMaximumWidth(QWIDGETSIZE_MAX);
+    ui->groupBox_3->setMaximumWidth(ui->groupBox_3->minimumSizeHint().width());
+}
+
+// Two hexadecimal digits of the widest kind, with the box's frame.
+void MainWindow::fitMacBoxes()
+{
+    const QFontMetrics metrics(ui->sb_Mac1->font());
+    int digit = 0;
+    for (const QChar c : QStringLiteral("0123456789abcdefABCDEF"))
+        digit = qMax(digit, metrics.horizontalAdvance(c));
+    for (QSpinBox *box : {ui->sb_Mac1, ui->sb_Mac2, ui->sb_Mac3, ui->sb_Mac4, ui->sb_Mac5, ui->sb_Mac6}) {
+        QStyleOptionSpinBox option;
+        option.initFrom(box);
+        option.buttonSymbols = box->buttonSymbols();
+        option.frame = box->hasFrame();
+        option.subControls = QStyle::SC_SpinBoxFrame | QStyle::SC_SpinBoxEditField;
+        // As the spin box measures its own text: a space and the cursor's room.
+        const QSize text(2 * digit + metrics.horizontalAdvance(QLatin1Char(' ')) + 2, metrics.height());
+        const int width = box->style()->sizeFromContents(QStyle::CT_SpinBox, &option, text, box).width();
+        box->setMinimumWidth(width);
+        box->setMaximumWidth(width);
+    }
 }
 
 MainWindow::~MainWindow()
@@ -178,7 +269,12 @@ void MainWindow::changeEvent(QEvent *e)
 {
     if (e->type() == QEvent::LanguageChange) {
         ui->retranslateUi(this);
+        keepTableSideNarrow();
         return;
+    }
+    if (e->type() == QEvent::FontChange) {
+        fitMacBoxes();
+        keepTableSideNarrow();
     }
     QMainWindow::changeEvent(e);
 }

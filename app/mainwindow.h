@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QMainWindow>
 #include <QPointer>
+#include <QSet>
 #include <QStringList>
 #include <QVector>
 
@@ -114,6 +115,7 @@ public slots:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *e) override;
 
 private:
@@ -124,12 +126,16 @@ private:
     void showDeviceInfo(const stRadarSearchResonse &record, bool enable);
     void fillNetParam(RespondPacketEx &block, quint8 cmd);
     void writeNetParam(quint8 cmd);
+    void trackNetEdits();
     void writeBoardParam(quint8 cmd);
     void showRadarParam(stRadarBoardParam block);
     void showVortaParam(stVortaBoardParam block);
     void showMaintenanceParam(stMaintenanceBoardParam block);
     void resetParamForms();
     void applyEditionLayout();
+    void fitSmallScreens();
+    void fitMacBoxes();
+    void keepTableSideNarrow();
     void scheduleResearch();
     void deviceCallFinished();
     void switchSsh(bool on);
@@ -167,6 +173,8 @@ private:
         QString ipv6Gateway;
         QString ipv6Prefix;
         QString cameraText;
+        // Fields the user edited: written even when they show what was read.
+        QSet<const QObject *> edited;
     } shownNet;
 
     // Guard of the synchronous device calls that wait in a nested event loop:
@@ -175,6 +183,7 @@ private:
     bool deviceCallBusy = false;
     bool refreshPending = false;
     bool upgradeRunning = false;
+    bool firstShow = true;
     friend class DeviceCallGuard;
     // True while the add-device slot starts its probes.
     bool addingDevices = false;

@@ -65,7 +65,9 @@ void MainWindow::on_tableWidget_RadarInfo_cellClicked(int row, int)
     if (deviceCallBusy)
         return;
     DeviceCallGuard guard(this);
-    QMessageBox *busy = VzMessageBox::openBusy(this, tr("提示"), tr("正在获取单板参数,请稍后..."));
+    // The user may close the box while the read waits; the guarded pointer
+    // then turns null and closeBusy leaves it alone.
+    const QPointer<QMessageBox> busy = VzMessageBox::openBusy(this, tr("提示"), tr("正在获取单板参数,请稍后..."));
     ui->pg_Upgrade->setValue(0);
     ui->label_GPS_STATE->setText(QString());
     if (row < 0 || row >= shownDevices.size()) {
@@ -109,13 +111,16 @@ void MainWindow::on_tableWidget_RadarInfo_cellClicked(int row, int)
         ui->pb_Export->setEnabled(true);
     };
     switch (kind) {
-    case BOARD_RADAR:
+    case BOARD_RADAR: {
         startRead(radarForm);
-        if ((readOk = client.getRadarBoardParam(radarBlock))) {
+        stRadarBoardParam read;
+        if ((readOk = client.getRadarBoardParam(read))) {
+            radarBlock = read; // kept as read: every write starts from it
             readDone();
             showRadarParam(radarBlock);
         }
         break;
+    }
     case BOARD_VORTA: {
         startRead(vortaForm);
         vortaForm->showAdvancedParam(VzDeviceTypeManager::isSgcType(p.type));
@@ -166,12 +171,15 @@ void MainWindow::writeBoardParam(quint8 cmd)
     VzParamClient client(currentDevice.ip, currentDevice.port);
     bool accepted = false;
     switch (currentDevice.boardKind()) {
-    case BOARD_RADAR:
-        radarForm->getParam(&radarBlock, cmd);
-        radarBlock.checkSum = quint8(VzByteTool::checkSum(reinterpret_cast<const char *>(&radarBlock),
-                                                          RADARBOARDPARAM_SUM_END));
-        accepted = client.setRadarBoardParam(radarBlock);
+    case BOARD_RADAR: {
+        // Every write starts from the block as last read: a refused write must
+        // not leave its values behind for the next one.
+        stRadarBoardParam block = radarBlock;
+        radarForm->getParam(&block, cmd);
+        block.checkSum = quint8(VzByteTool::checkSum(reinterpret_cast<const char *>(&block), RADARBOARDPARAM_SUM_END));
+        accepted = client.setRadarBoardParam(block);
         break;
+    }
     case BOARD_VORTA: {
         // Starts from the block as last read; the member keeps it for the
         // next write.

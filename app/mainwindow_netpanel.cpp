@@ -20,6 +20,16 @@ void MainWindow::sltMacChanged()
         setMacPrefix(box);
 }
 
+// Typing or picking marks a field as edited (signals that only the user's
+// input emits); showDeviceInfo forgets the marks.
+void MainWindow::trackNetEdits()
+{
+    for (QLineEdit *edit : {ui->le_Name, ui->le_IPV6, ui->le_GateWayIPV6, ui->le_SubNetMaskIPV6})
+        connect(edit, &QLineEdit::textEdited, this, [this, edit] { shownNet.edited.insert(edit); });
+    for (QComboBox *box : {ui->cb_TargetDataFormat, ui->cb_TargetDataProtocolType})
+        connect(box, QOverload<int>::of(&QComboBox::activated), this, [this, box] { shownNet.edited.insert(box); });
+}
+
 void MainWindow::showDeviceInfo(const stRadarSearchResonse &record, bool enable)
 {
     ui->groupBox_Net->setEnabled(enable);
@@ -125,19 +135,24 @@ void MainWindow::fillNetParam(RespondPacketEx &block, quint8 cmd)
     ui->le_GateWay->getIpBytes(block.gateway[0], block.gateway[1], block.gateway[2], block.gateway[3]);
     ui->le_SubNetMask->getIpBytes(block.mask[0], block.mask[1], block.mask[2], block.mask[3]);
 
-    // Fields the user did not change go back exactly as the device sent them.
-    if (!shownNet.valid || ui->le_Name->text() != shownNet.name) {
+    // Fields the user did not change go back exactly as the device sent them;
+    // a field the user edited is written even when it shows what was read.
+    const auto changed = [this](const QObject *field, bool differs) {
+        return !shownNet.valid || differs || shownNet.edited.contains(field);
+    };
+    if (changed(ui->le_Name, ui->le_Name->text() != shownNet.name)) {
         char field[DEVICE_NAME_SIZE];
         VzByteTool::toDeviceText(field, DEVICE_NAME_SIZE, ui->le_Name->text());
         const size_t length = std::strlen(field); // at most 39, cut between characters
         std::memcpy(block.name, field, length + 1);
     }
     const QString format = ui->cb_TargetDataFormat->currentText();
-    if (!format.isEmpty() && (!shownNet.valid || ui->cb_TargetDataFormat->currentIndex() != shownNet.formatIndex)) {
+    if (!format.isEmpty()
+        && changed(ui->cb_TargetDataFormat, ui->cb_TargetDataFormat->currentIndex() != shownNet.formatIndex)) {
         const QChar last = format.at(format.size() - 1);
         block.format = last.isDigit() ? quint8(last.digitValue()) : 0;
     }
-    if (!shownNet.valid || ui->cb_TargetDataProtocolType->currentIndex() != shownNet.protocolIndex) {
+    if (changed(ui->cb_TargetDataProtocolType, ui->cb_TargetDataProtocolType->currentIndex() != shownNet.protocolIndex)) {
         int index = -1;
         for (int k = 0; k < 3; ++k) {
             if (ui->cb_TargetDataProtocolType->currentText() == protocolText(k))
@@ -152,11 +167,11 @@ void MainWindow::fillNetParam(RespondPacketEx &block, quint8 cmd)
     }
 
     if (extended) {
-        if (!shownNet.valid || ui->le_IPV6->text() != shownNet.ipv6)
+        if (changed(ui->le_IPV6, ui->le_IPV6->text() != shownNet.ipv6))
             VzByteTool::toDeviceText(block.ipv6, sizeof(block.ipv6), ui->le_IPV6->text(), false);
-        if (!shownNet.valid || ui->le_SubNetMaskIPV6->text() != shownNet.ipv6Prefix)
+        if (changed(ui->le_SubNetMaskIPV6, ui->le_SubNetMaskIPV6->text() != shownNet.ipv6Prefix))
             block.ipv6PrefixLength = ui->le_SubNetMaskIPV6->text().toUInt();
-        if (!shownNet.valid || ui->le_GateWayIPV6->text() != shownNet.ipv6Gateway)
+        if (changed(ui->le_GateWayIPV6, ui->le_GateWayIPV6->text() != shownNet.ipv6Gateway))
             VzByteTool::toDeviceText(block.ipv6Gateway, sizeof(block.ipv6Gateway), ui->le_GateWayIPV6->text(), false);
 
         // Camera count and options only for a device that has cameras: the

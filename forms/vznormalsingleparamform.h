@@ -5,6 +5,7 @@
 #include "vzRadarScanner/stradarsearchresonse.h"
 
 #include <QHash>
+#include <QSet>
 #include <QWidget>
 
 class QComboBox;
@@ -30,10 +31,12 @@ public:
     // Fills the widgets of the kept device's layout from a block.
     void setParam(stRadarBoardParam param);
     // Sets the command byte and writes into *param every field of the kept
-    // device's layout whose widget the user changed since the last
-    // setParam() or clearParam(). Every other byte stays as it was, so a
-    // value a widget could not show goes back exactly as read. The caller
-    // recomputes the checksum.
+    // device's layout whose widget the user edited since the last
+    // setParam() or clearParam(), even when it shows the same number as
+    // before (a roll angle of -12.5 shows as 0; a typed 0 is written).
+    // Every other byte stays as it was, so a value a widget could not show
+    // goes back exactly as read. The caller passes a copy of the block as
+    // last read and recomputes the checksum.
     void getParam(stRadarBoardParam *param, quint8 cmd);
     // Resets the widgets.
     void clearParam();
@@ -61,12 +64,18 @@ private:
     static double shownValue(const QWidget *widget);
     void rememberShownValues();
     bool userChanged(const QWidget *widget) const;
+    void trackEdits();
+    void markEdited(QWidget *widget);
 
     Ui_vzNormalSingleParamForm *ui;
     QTimer *m_clockTimer = nullptr;
     stRadarSearchResonse m_device;
     bool m_loading = false;
     QHash<const QWidget *, double> m_shownValues;
+    // Widgets the user typed into, stepped, picked from or ticked since the
+    // last setParam() or clearParam().
+    QSet<const QWidget *> m_edited;
+    bool m_filling = false; // setParam() or clearParam() sets the widgets
 };
 
 #endif

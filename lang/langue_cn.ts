@@ -629,6 +629,10 @@
         <source>提示</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>绑定的IP地址不在本机任何网卡上</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>VzRadarSearchBase</name>

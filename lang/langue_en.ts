@@ -629,6 +629,10 @@
         <source>提示</source>
         <translation>Tips</translation>
     </message>
+    <message>
+        <source>绑定的IP地址不在本机任何网卡上</source>
+        <translation>The binding IP address is not on any network interface of this computer</translation>
+    </message>
 </context>
 <context>
     <name>VzRadarSearchBase</name>

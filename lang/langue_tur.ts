@@ -629,6 +629,10 @@
         <source>提示</source>
         <translation>İpucu</translation>
     </message>
+    <message>
+        <source>绑定的IP地址不在本机任何网卡上</source>
+        <translation>Bağlama IP adresi bu bilgisayarın hiçbir ağ arabiriminde değil</translation>
+    </message>
 </context>
 <context>
     <name>VzRadarSearchBase</name>

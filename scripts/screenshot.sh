@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Takes a screenshot of the main window after a search among simulated devices,
-# for the README.
+# for the README, and a second one of the window on a laptop's 1366 x 768
+# screen after a row click (OUTPUT with "-1366x768" before ".png").
 #
 #   scripts/screenshot.sh [OUTPUT.png]      (default: docs/screenshot.png)
 #
@@ -11,11 +12,13 @@
 # namespace of its own whose only interface is lo: vzfakedevice with a few
 # devices (one reporting another's address, one another's MAC address), the
 # tool under a private Xvfb server, a click on "Refresh", about 3 s for the
-# answers, a click on the first row, the picture, and a regular close of the
-# window whose exit code must be 0. The picture is kept only when the table
-# shows both the red (same address) and the yellow (same MAC) marks.
-# Then, as a step of its own, the camera dialog of a radar with two cameras
-# is saved beside it as OUTPUT_cameras.png (docs/screenshot_cameras.png).
+# answers, a click on the first row and the picture, which is kept only when
+# the table shows both the red (same address) and the yellow (same MAC)
+# marks. Then the window is made 1366 x 768 (it must take that size), the
+# first row is clicked again and the second picture taken; last a regular
+# close of the window, whose exit code must be 0.
+# Then, as steps of their own, a control unit's form (OUTPUT_control_unit.png)
+# and the camera dialog of a radar with two cameras (OUTPUT_cameras.png).
 set -euo pipefail
 
 readonly WINDOW_TITLE='Config Tool 5.57_UserVersion'
@@ -35,7 +38,7 @@ host_main() {
     repo=$(cd "$(dirname "$0")/.." && pwd)
     case "${1:-}" in
     -h | --help)
-        sed -n '2,18p' "$0" | sed 's/^# \{0,1\}//'
+        sed -n '2,21p' "$0" | sed 's/^# \{0,1\}//'
         exit 0
         ;;
     esac
@@ -232,10 +235,28 @@ namespace_main() {
     marks_shown || die "the marks went away after selecting the first row (red $red px, yellow $yellow px)"
     cp "$tmp/after.png" "$tmp/shot.png"
 
+    # A laptop's screen: the whole window in 1366 x 768, then a row click.
+    xdotool windowmove --sync "$window" 0 0
+    xdotool windowsize --sync "$window" 1366 768 || true
+    sleep 1
+    local size
+    size=$(xdotool getwindowgeometry "$window" | awk '/Geometry:/ { print $2 }')
+    [ "$size" = "1366x768" ] || die "the window does not take 1366 x 768 (it is $size)"
+    # The table keeps its place at the window's top left: click its first row.
+    xdotool mousemove --window "$window" $((vx + 40)) $((vy + 8)) click 1
+    sleep 2
+    xdotool mousemove 0 "$(( $(xdotool getdisplaygeometry | cut -d' ' -f2) - 1 ))"
+    sleep 0.5
+    alive "$app_pid" || die "VzConfigTool stopped at 1366 x 768"
+    grab "$tmp/small.png"
+
     close_app
 
     mv -f "$tmp/shot.png" "$out"
     echo "Saved $out ($(identify -format '%wx%h' "$out"); red $red px, yellow $yellow px)"
+    local small_out="${out%.png}-1366x768.png"
+    mv -f "$tmp/small.png" "$small_out"
+    echo "Saved $small_out ($(identify -format '%wx%h' "$small_out"))"
 
     control_unit_session "${out%.png}_control_unit.png"
     camera_shot "${out%.png}_cameras.png"

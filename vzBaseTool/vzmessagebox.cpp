@@ -23,12 +23,10 @@ VzMessageBox::MenuHandler &menuHandler()
 }
 } // namespace
 
-QMessageBox *VzMessageBox::openBusy(QWidget *parent, const QString &title, const QString &text)
+QPointer<QMessageBox> VzMessageBox::openBusy(QWidget *parent, const QString &title, const QString &text)
 {
-    if (boxHandler()) {
-        boxHandler()(Box{Busy, title, text, QMessageBox::NoButton});
+    if (boxHandler() && boxHandler()(Box{Busy, title, text, QMessageBox::NoButton}) == QMessageBox::NoButton)
         return nullptr;
-    }
     auto *box = new QMessageBox(QMessageBox::NoIcon, title, text, QMessageBox::NoButton, parent);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setModal(true);
@@ -36,9 +34,9 @@ QMessageBox *VzMessageBox::openBusy(QWidget *parent, const QString &title, const
     return box;
 }
 
-void VzMessageBox::closeBusy(QMessageBox *box)
+void VzMessageBox::closeBusy(const QPointer<QMessageBox> &box)
 {
-    if (box)
+    if (!box.isNull())
         box->close();
 }
 

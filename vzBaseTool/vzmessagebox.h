@@ -2,6 +2,7 @@
 #define VZMESSAGEBOX_H
 
 #include <QMessageBox>
+#include <QPointer>
 #include <QString>
 #include <functional>
 
@@ -46,10 +47,14 @@ public:
     static QMessageBox::StandardButton question(QWidget *parent, const QString &title, const QString &text,
                                                 QMessageBox::StandardButtons buttons = QMessageBox::Ok | QMessageBox::Cancel);
 
-    // A modal box with no buttons to wait on, shown while the caller works;
-    // closeBusy takes it away again. Null when a test handler recorded it.
-    static QMessageBox *openBusy(QWidget *parent, const QString &title, const QString &text);
-    static void closeBusy(QMessageBox *box);
+    // A modal box shown while the caller works in a nested event loop. The
+    // user may close it (Escape, its Ok button) before the work is done: it is
+    // then deleted, and the guarded pointer becomes null. closeBusy takes it
+    // away unless it is gone already. Null when a test handler recorded the
+    // box without showing it; a handler that answers a busy box with Ok lets
+    // the real box show as well.
+    static QPointer<QMessageBox> openBusy(QWidget *parent, const QString &title, const QString &text);
+    static void closeBusy(const QPointer<QMessageBox> &box);
 
     // Shows a popup menu at pos and runs the chosen action.
     static void execMenu(QMenu *menu, const QPoint &pos);

@@ -45,9 +45,19 @@ int VzRadarManager::bind(const QHostAddress &local)
     return 0;
 }
 
+// True when a request of this searcher failed because the chosen local
+// address is on no interface.
+static bool localAddressMissing(VzRadarSearchBase *searcher)
+{
+    auto *udp = qobject_cast<VzRadarScanner *>(searcher);
+    return udp && udp->localAddressMissing();
+}
+
 void VzRadarManager::search(int searchType, int extended)
 {
-    searcher(searchType)->search(extended);
+    VzRadarSearchBase *s = searcher(searchType);
+    if (s->search(extended) < 0 && localAddressMissing(s))
+        slt_configState(CONFIG_NO_INTERFACE); // at once, in the manager's box
 }
 
 void VzRadarManager::setTcpTarget(const QHostAddress &ip, quint16 port)
@@ -64,13 +74,19 @@ int VzRadarManager::sendConfig(int searchType, const RespondPacketEx &block, boo
         disconnect(this, &VzRadarManager::sigConfigState, this, &VzRadarManager::sigConfigFinished);
         connect(this, &VzRadarManager::sigConfigState, this, &VzRadarManager::slt_configState, Qt::UniqueConnection);
     }
-    return searcher(searchType)->sendConfig(block);
+    VzRadarSearchBase *s = searcher(searchType);
+    const int result = s->sendConfig(block);
+    if (result < 0 && localAddressMissing(s))
+        emit sigConfigState(CONFIG_NO_INTERFACE); // routed as every outcome
+    return result;
 }
 
 void VzRadarManager::sendSwitch(int searchType, int value, quint8 argument)
 {
     connect(this, &VzRadarManager::sigConfigState, this, &VzRadarManager::slt_configState, Qt::UniqueConnection);
-    searcher(searchType)->sendSwitch(value, argument);
+    VzRadarSearchBase *s = searcher(searchType);
+    if (s->sendSwitch(value, argument) < 0 && localAddressMissing(s))
+        emit sigConfigState(CONFIG_NO_INTERFACE);
 }
 
 void VzRadarManager::stop()
@@ -87,6 +103,7 @@ QString VzRadarManager::configStateText(int state)
     case CONFIG_SWITCHED: return tr("切换成功");
     case CONFIG_REFUSED: return tr("修改失败");
     case CONFIG_WAITING: return tr("修改超时");
+    case CONFIG_NO_INTERFACE: return tr("绑定的IP地址不在本机任何网卡上");
     default: return QString();
     }
 }

@@ -63,6 +63,12 @@ void VzRadarScanner::rebind()
 
 bool VzRadarScanner::sendDatagram(const QByteArray &data)
 {
+    // An address chosen earlier may have gone since: sending anyway would
+    // leave from another address and interface, so nothing is sent.
+    addressMissing = !local.isNull() && local != QHostAddress(QHostAddress::AnyIPv4) && localInterface == 0;
+    if (addressMissing)
+        return false;
+    lastSent = data;
     QNetworkDatagram datagram(data, targetAddress, targetPort);
     // Leave from the chosen address and its interface, whatever the routes say.
     if (localInterface > 0) {
@@ -139,10 +145,8 @@ void VzRadarScanner::slots_revUDPData()
         const QNetworkDatagram datagram = socket->receiveDatagram(UDP_DATAGRAM_MAX);
         if (!datagram.isValid())
             continue;
-        if (localInterface > 0 && datagram.interfaceIndex() > 0 && int(datagram.interfaceIndex()) != localInterface)
+        if (!acceptsDatagram(datagram))
             continue;
-        if (!local.isNull() && datagram.senderAddress().isEqual(local, QHostAddress::TolerantConversion))
-            continue; // our own request
         const QByteArray data = datagram.data();
         if (data.size() == SWITCH_PACKET_SIZE && uchar(data.at(4)) == CMD_SWITCH_ACK) {
             if (switchPending && !searchMode) {
@@ -204,4 +208,30 @@ void VzRadarScanner::startWindow()
     answersSeen.clear();
     windowClock.start();
     VzRadarSearchBase::startWindow();
+}
+
+bool VzRadarScanner::acceptsDatagram(const QNetworkDatagram &datagram) const
+{
+    if (localInterface > 0 && datagram.interfaceIndex() > 0 && int(datagram.interfaceIndex()) != localInterface)
+        return false;
+    return !isOwnDatagram(datagram);
+}
+
+bool VzRadarScanner::isOwnDatagram(const QNetworkDatagram &datagram) const
+{
+    const QHostAddress sender = datagram.senderAddress();
+    if (!local.isNull() && sender.isEqual(local, QHostAddress::TolerantConversion))
+        return true; // our own request, heard on the chosen address
+    // What we sent, from our own port and from an address of this host: our
+    // datagram left from another local address and looped back. A device
+    // (also a simulated one on a loopback address of its own) answers from
+    // its own address.
+    if (lastSent.isEmpty() || datagram.senderPort() != int(socket->localPort()) || datagram.data() != lastSent)
+        return false;
+    const auto addresses = QNetworkInterface::allAddresses();
+    for (const QHostAddress &address : addresses) {
+        if (address.isEqual(sender, QHostAddress::TolerantConversion))
+            return true;
+    }
+    return false;
 }

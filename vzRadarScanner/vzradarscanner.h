@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QSet>
 
+class QNetworkDatagram;
 class QUdpSocket;
 
 // UDP searcher of the broadcast channel (target 255.255.255.255:4000) or the
@@ -23,6 +24,14 @@ public:
     ~VzRadarScanner() override;
 
     QHostAddress localAddress() const { return local; }
+    // True when the last request was not sent because the chosen local
+    // address is on no interface at that moment (a stale entry after a DHCP
+    // change or an unplugged adapter).
+    bool localAddressMissing() const { return addressMissing; }
+    // Whether a received datagram may be a device's answer: it arrived on the
+    // chosen interface and is none of the searcher's own datagrams, wherever
+    // they left from (the read loop asks for each datagram).
+    bool acceptsDatagram(const QNetworkDatagram &datagram) const;
 
 public slots:
     bool bind(const QHostAddress &local, quint16 port,
@@ -42,6 +51,7 @@ private:
     bool firstInWindow(const QHostAddress &sender, const char *block, int size);
     bool windowOverdue();
     void scheduleRead();
+    bool isOwnDatagram(const QNetworkDatagram &datagram) const;
 
     QUdpSocket *socket;
     QHostAddress local;
@@ -49,6 +59,8 @@ private:
     QSet<QByteArray> answersSeen; // sender and block of every answer judged in this window
     QElapsedTimer windowClock;
     bool readScheduled = false;
+    bool addressMissing = false;
+    QByteArray lastSent; // the last datagram sent, to know it when it loops back
 };
 
 #endif // VZRADARSCANNER_H

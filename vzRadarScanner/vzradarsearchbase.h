@@ -22,6 +22,7 @@ constexpr int MAX_WINDOW_RECORDS = 4096;
 
 // Configuration states reported through sigConfigState.
 enum ConfigState : int {
+    CONFIG_NO_INTERFACE = -3, // the local address to send from is on no interface
     CONFIG_WAITING = -2,
     CONFIG_REFUSED = -1,
     CONFIG_ACCEPTED = 0,

@@ -1,8 +1,14 @@
 #include "txipaddressedit.h"
 
+#include "vzBaseTool/vzmessagebox.h"
+
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QKeySequence>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QRegExpValidator>
 #include <QStringList>
@@ -42,7 +48,11 @@ txIpAddressEdit::txIpAddressEdit(QWidget *parent)
 {
     setValidator(new QRegExpValidator(QRegExp(QString::fromLatin1(kValidatorPattern)), this));
     setText(QStringLiteral("192.168.1.1"));
+    lastValidText = text();
     undoStack = new QUndoStack(this);
+    // First receiver of every change: nothing else sees a partial address
+    // stay in the edit.
+    connect(this, &QLineEdit::textChanged, this, &txIpAddressEdit::keepValidText);
 }
 
 QRegExp txIpAddressEdit::ipRegExp()
@@ -376,6 +386,62 @@ void txIpAddressEdit::wheelEvent(QWheelEvent *event)
         setTextWithUndo(newText);
         selectSection(section.start);
     }
+}
+
+void txIpAddressEdit::keepValidText(const QString &newText)
+{
+    if (newText.isEmpty() || isValidIp(newText)) {
+        lastValidText = newText;
+        return;
+    }
+    if (restoring)
+        return;
+    // Paste, delete or drop through QLineEdit's own paths, or a programmatic
+    // text: the validator lets partial addresses ("1.2") through, so the
+    // text goes back to what it was.
+    restoring = true;
+    setText(lastValidText);
+    restoring = false;
+}
+
+void txIpAddressEdit::contextMenuEvent(QContextMenuEvent *event)
+{
+    QMenu *menu = createStandardContextMenu();
+    const bool readOnly = isReadOnly();
+    // The menu's undo, redo, cut and paste take the same way as the keys;
+    // the actions are known by their standard shortcuts.
+    const auto shortcutOf = [](const QAction *action) { return action->text().section(QLatin1Char('\t'), 1); };
+    const auto keys = [](QKeySequence::StandardKey key) {
+        return QKeySequence(key).toString(QKeySequence::NativeText);
+    };
+    for (QAction *action : menu->actions()) {
+        const QString shortcut = shortcutOf(action);
+        if (shortcut.isEmpty())
+            continue;
+        std::function<void()> run;
+        bool enabled = !readOnly;
+        if (shortcut == keys(QKeySequence::Undo)) {
+            run = [this] { undoStack->undo(); };
+            enabled = enabled && undoStack->canUndo();
+        } else if (shortcut == keys(QKeySequence::Redo) || shortcut == QLatin1String("Ctrl+Y")) {
+            run = [this] { undoStack->redo(); };
+            enabled = enabled && undoStack->canRedo();
+        } else if (shortcut == keys(QKeySequence::Cut)) {
+            run = [this] { cutSelection(); };
+            enabled = enabled && hasSelectedText();
+        } else if (shortcut == keys(QKeySequence::Paste)) {
+            run = [this] { pasteClipboard(); };
+            enabled = enabled && !QApplication::clipboard()->text().isEmpty();
+        } else {
+            continue;
+        }
+        action->disconnect();
+        action->setEnabled(enabled);
+        connect(action, &QAction::triggered, this, run);
+    }
+    VzMessageBox::execMenu(menu, event->globalPos());
+    delete menu;
+    event->accept();
 }
 
 void txIpAddressEdit::mouseDoubleClickEvent(QMouseEvent *event)

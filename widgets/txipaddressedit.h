@@ -25,7 +25,10 @@ private:
 };
 
 // Line edit for one IPv4 address, edited octet by octet. It holds either an
-// empty text (only when the program clears it) or a valid dotted address.
+// empty text (only when the program clears it) or a valid dotted address,
+// whatever way the text comes in: keys, the context menu (paste, cut,
+// delete, undo), drag and drop, input methods and programmatic text. A
+// change to anything else is taken back at once.
 class txIpAddressEdit : public QLineEdit
 {
     Q_OBJECT
@@ -47,6 +50,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
     struct Section
@@ -67,8 +71,11 @@ private:
     void nextSection();
     void cutSelection();
     void pasteClipboard();
+    void keepValidText(const QString &newText);
 
     QUndoStack *undoStack;
+    QString lastValidText; // the last text that was empty or a valid address
+    bool restoring = false;
 };
 
 #endif // TXIPADDRESSEDIT_H

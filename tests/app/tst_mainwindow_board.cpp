@@ -21,6 +21,7 @@
 #include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
@@ -28,6 +29,7 @@
 #include <QTemporaryDir>
 #include <QTextCodec>
 #include <QtTest>
+#include <cstring>
 
 using Identity = FakeBlocks::NetIdentity;
 
@@ -61,6 +63,10 @@ private slots:
     void failedRead_data();
     void failedRead();
     void clickWhileReadingWaits();
+    void busyBoxClosedDuringRead_data();
+    void busyBoxClosedDuringRead();
+    void writeAfterRefusalStartsFromRead();
+    void networkWriteAfterRefusalStartsFromRead();
     void detailPanelShowsTheBlock();
     void networkWriteSendsOnlyWhatChanged();
     void networkWriteKeepsCameraCountOfItsOwnDevice();
@@ -283,6 +289,142 @@ void tst_mainwindow_board::clickWhileReadingWaits()
     QVERIFY(w.devices().isEmpty());
     QTest::qWait(300);
     QCOMPARE(searchesSince(searchesBefore), 1);
+}
+
+void tst_mainwindow_board::busyBoxClosedDuringRead_data()
+{
+    QTest::addColumn<bool>("escape");
+    QTest::newRow("Escape") << true;
+    QTest::newRow("its Ok button") << false;
+}
+
+void tst_mainwindow_board::busyBoxClosedDuringRead()
+{
+    QFETCH(bool, escape);
+    const QByteArray board = FakeBlocks::radarBoardBlock(11);
+    FakeDevice device(QStringLiteral("127.0.0.100"));
+    FakeDevice::Answer slow;
+    slow.bytes = board;
+    slow.chunks = {40};
+    slow.chunkDelayMs = 1500; // the box is closed long before the read ends
+    device.setAnswer(CMD_GET_BOARD_PARAM, slow);
+    QVERIFY(device.start());
+
+    BoxRecorder boxes;
+    boxes.showBusyBoxes = true;
+    MainWindow w;
+    w.show();
+    w.slt_radarSeachFinish({record(identity("127.0.0.100"))});
+    bool closed = false;
+    QTimer::singleShot(250, &w, [&] {
+        const auto shown = w.findChildren<QMessageBox *>();
+        QCOMPARE(shown.size(), 1);
+        QMessageBox *box = shown.first();
+        QVERIFY(box->isVisible());
+        if (escape)
+            QTest::keyClick(box, Qt::Key_Escape);
+        else
+            QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+        closed = true;
+    });
+    click(w, 0);
+    QVERIFY(closed);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(w.findChildren<QMessageBox *>().isEmpty());
+
+    // The read went on to the end and the board is shown.
+    QVERIFY(boxes.boxes.isEmpty());
+    QVERIFY(w.radarParamForm()->isEnabled());
+    QVERIFY(child<QGroupBox>(w, "groupBox")->isEnabled());
+    float north = 0;
+    std::memcpy(&north, board.constData() + 12, 4);
+    QCOMPARE(w.radarParamForm()->findChild<QDoubleSpinBox *>("dsb_NorthAngle")->value(),
+             qBound(0.0, double(north), 360.0));
+
+    // A second click shows a new box and closes it itself.
+    device.setReply(CMD_GET_BOARD_PARAM, board);
+    click(w, 0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(boxes.busyBoxes.size(), 2);
+    QVERIFY(w.findChildren<QMessageBox *>().isEmpty());
+}
+
+void tst_mainwindow_board::writeAfterRefusalStartsFromRead()
+{
+    QByteArray board = FakeBlocks::radarBoardBlock(12);
+    const float azimuth = 45.5f;
+    board.replace(12, 4, QByteArray(reinterpret_cast<const char *>(&azimuth), 4));
+    FakeBlocks::sealBoardBlock(board);
+    FakeDevice device(QStringLiteral("127.0.0.101"));
+    device.setReply(CMD_GET_BOARD_PARAM, board);
+    device.setReply(CMD_MODIFY_BOARD, FakeBlocks::withCmd(board, CMD_MODIFY_BOARD)); // refuses: not the request
+    QVERIFY(device.start());
+    BoxRecorder boxes;
+    MainWindow w;
+    w.slt_radarSeachFinish({record(identity("127.0.0.101"))});
+    click(w, 0);
+    auto *north = w.radarParamForm()->findChild<QDoubleSpinBox *>("dsb_NorthAngle");
+    north->setValue(99);
+    child<QPushButton>(w, "pb_ModifySingleBoardParameter")->click();
+    QCOMPARE(boxes.texts(), QStringList({"Modify board parameters failed!"}));
+    QCOMPARE(device.receivedFrames().last().mid(12, 4),
+             QByteArray::fromRawData("\x00\x00\xc6\x42", 4)); // 99.0f went out
+
+    // Back to the value read: the device gets the block as read.
+    north->setValue(45.5);
+    device.setEcho(CMD_MODIFY_BOARD);
+    child<QPushButton>(w, "pb_ModifySingleBoardParameter")->click();
+    QCOMPARE(boxes.texts(), QStringList({"Modify board parameters failed!", "Modified board parameters successfully!"}));
+    QByteArray expected = FakeBlocks::withCmd(board, CMD_MODIFY_BOARD);
+    FakeBlocks::sealBoardBlock(expected);
+    QCOMPARE(device.receivedFrames().last().toHex(), expected.toHex());
+}
+
+void tst_mainwindow_board::networkWriteAfterRefusalStartsFromRead()
+{
+    const Identity id = identity("127.0.0.102");
+    const QByteArray block = FakeBlocks::netBlock(id);
+    stRadarSearchResonse rec;
+    QVERIFY(stRadarSearchResonse::fromBlock(block, SEARCH_TCP, rec, id.ip));
+    FakeDevice device(id.ip);
+    device.setReply(CMD_GET_BOARD_PARAM, FakeBlocks::radarBoardBlock(1));
+    QByteArray refusal = FakeBlocks::withCmd(block, CMD_MODIFY_NET);
+    refusal[110] = char(refusal[110] ^ 0x01); // a valid block that is not the request
+    FakeBlocks::sealNetBlock(refusal);
+    device.setReply(CMD_MODIFY_NET, refusal);
+    QVERIFY(device.start());
+    BoxRecorder boxes;
+    MainWindow w;
+    w.show();
+    w.slt_radarSeachTcpFinish(rec);
+    click(w, 0);
+    const auto written = [&] {
+        QByteArray last;
+        for (const QByteArray &frame : device.receivedFrames()) {
+            if (frame.size() == 116)
+                last = frame;
+        }
+        return last;
+    };
+
+    auto *name = child<QLineEdit>(w, "le_Name");
+    name->setText(QStringLiteral("other"));
+    child<QPushButton>(w, "pb_ModifyNet")->click();
+    QTRY_COMPARE_WITH_TIMEOUT(boxes.texts(), QStringList({"Modification failed"}), 3000);
+    QCOMPARE(written().mid(68, 6), QByteArray("other", 6));
+    QTest::qWait(50);
+
+    // The name typed back as read: the device gets its name as read, and the
+    // typed field counts as edited (written, the same bytes).
+    name->selectAll();
+    QTest::keyClicks(name, QString::fromLatin1(id.name));
+    device.setEcho(CMD_MODIFY_NET);
+    boxes.boxes.clear();
+    child<QPushButton>(w, "pb_ModifyNet")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(boxes.texts().contains(QStringLiteral("Modification successfully")), 3000);
+    QByteArray expected = FakeBlocks::withCmd(block, CMD_MODIFY_NET);
+    FakeBlocks::sealNetBlock(expected);
+    QCOMPARE(written().toHex(), expected.toHex());
 }
 
 void tst_mainwindow_board::detailPanelShowsTheBlock()

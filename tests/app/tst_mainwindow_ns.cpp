@@ -28,6 +28,7 @@ private slots:
     void cleanupTestCase();
     void refreshShowsLanDevices();
     void rowClickAndNetworkWriteOverBroadcast();
+    void writeFromAStaleBindAddressFails();
 
 private:
     static Identity identity(int n, bool extended);
@@ -181,6 +182,52 @@ void tst_mainwindow_ns::rowClickAndNetworkWriteOverBroadcast()
     // A network write is not followed by a search.
     QTest::qWait(800);
     QCOMPARE(table->rowCount(), 1);
+}
+
+void tst_mainwindow_ns::writeFromAStaleBindAddressFails()
+{
+    // The device would echo any block: a write that left from another local
+    // address and came back to us would look accepted.
+    const QByteArray found = FakeBlocks::netBlock(identity(1, false));
+    m_lab.runInLan([&] {
+        m_udp->replyMode = FakeUdpDevice::Unicast;
+        m_udp->searchAnswers = {found};
+        m_udp->received.clear();
+        m_udp->onWrite = [](const QByteArray &written) { return QList<QByteArray>{written}; };
+    });
+
+    BoxRecorder boxes;
+    MainWindow w;
+    w.show();
+    w.manager()->searcher(SEARCH_BROADCAST)->setWindowInterval(600);
+    stRadarSearchResonse record;
+    QVERIFY(stRadarSearchResonse::fromBlock(found, SEARCH_BROADCAST, record, QStringLiteral("10.213.0.21")));
+    w.slt_radarSeachFinish({record});
+    w.on_tableWidget_RadarInfo_cellClicked(0, 0); // no board server: the read fails
+    boxes.boxes.clear();
+
+    // An address that was on the PC earlier (a DHCP change, an unplugged adapter).
+    auto *bind = w.findChild<QComboBox *>("comboBox_IP");
+    bind->addItem(QStringLiteral("10.213.0.77"));
+    bind->setCurrentIndex(bind->count() - 1);
+    w.findChild<QLineEdit *>("le_Name")->setText(QStringLiteral("north"));
+    w.findChild<QPushButton *>("pb_ModifyNet")->click();
+    const QStringList missing{QStringLiteral("The binding IP address is not on any network interface of this computer")};
+    QCOMPARE(boxes.texts(), missing); // at once
+    QTest::qWait(1000);
+    QCOMPARE(boxes.texts(), missing); // and never "Modification successfully"
+
+    // A refresh from that address fails the same way.
+    w.findChild<QPushButton *>("pb_Dec")->click();
+    QCOMPARE(boxes.texts(), missing + missing);
+    QTest::qWait(800);
+    QCOMPARE(w.findChild<QTableWidget *>("tableWidget_RadarInfo")->rowCount(), 0);
+    int received = -1;
+    m_lab.runInLan([&] {
+        received = m_udp->received.size();
+        m_udp->onWrite = nullptr;
+    });
+    QCOMPARE(received, 0);
 }
 
 QTEST_MAIN(tst_mainwindow_ns)

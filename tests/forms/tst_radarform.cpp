@@ -24,6 +24,8 @@ private slots:
     void roundTripChangesOnlyCommand();
     void oneWidgetChangesOnlyItsBytes_data();
     void oneWidgetChangesOnlyItsBytes();
+    void editedToTheShownValueIsWritten_data();
+    void editedToTheShownValueIsWritten();
     void editsStayInsideTheirLayout_data();
     void editsStayInsideTheirLayout();
     void showsTheBlock();
@@ -370,6 +372,60 @@ void tst_radarform::oneWidgetChangesOnlyItsBytes()
     expected[4] = char(CMD_MODIFY_BOARD);
     expected.replace(offset, bytes.size(), bytes);
     QCOMPARE(toBytes(written).toHex(' '), expected.toHex(' '));
+}
+
+void tst_radarform::editedToTheShownValueIsWritten_data()
+{
+    // A value the widget cannot show; the user then enters what it shows.
+    QTest::addColumn<QString>("widget");
+    QTest::addColumn<QString>("input"); // typed text, or "up-down" for two steps
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<QByteArray>("written");
+    QTest::newRow("roll angle -12.5 shows 0, 0 typed") << "dsb_RollAngle" << "0" << 16 << bytesOf(0.0f);
+    QTest::newRow("CFAR 120 shows 90, 90 typed") << "dsb_CfarThreshold" << "90" << 56 << bytesOf(90.0f);
+    QTest::newRow("cycle 200 shows 15, stepped up and down") << "sb_Cycle" << "up-down" << 90 << QByteArray(1, 15);
+}
+
+void tst_radarform::editedToTheShownValueIsWritten()
+{
+    QFETCH(QString, widget);
+    QFETCH(QString, input);
+    QFETCH(int, offset);
+    QFETCH(QByteArray, written);
+
+    QByteArray block = unshowableBlock();
+    put(block, 16, -12.5f);
+    FakeBlocks::sealBoardBlock(block);
+    vzNormalSingleParamForm form;
+    form.setDevice(deviceOf(DeviceModelNames::RDM_J03()));
+    form.setParam(toParam(block));
+    auto *box = form.findChild<QAbstractSpinBox *>(widget);
+    QVERIFY(box);
+    const QString shown = box->text();
+    if (input == QLatin1String("up-down")) {
+        QTest::keyClick(box, Qt::Key_Down);
+        QTest::keyClick(box, Qt::Key_Up); // back at the maximum it showed
+    } else {
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, input);
+        QTest::keyClick(box, Qt::Key_Return);
+    }
+    QCOMPARE(box->text(), shown);
+
+    stRadarBoardParam param = toParam(block);
+    form.getParam(&param, CMD_MODIFY_BOARD);
+    QByteArray expected = block;
+    expected[4] = char(CMD_MODIFY_BOARD);
+    expected.replace(offset, written.size(), written);
+    QCOMPARE(toBytes(param).toHex(), expected.toHex());
+
+    // A new block forgets the edit: written back as read again.
+    form.setParam(toParam(block));
+    param = toParam(block);
+    form.getParam(&param, CMD_MODIFY_BOARD);
+    expected = block;
+    expected[4] = char(CMD_MODIFY_BOARD);
+    QCOMPARE(toBytes(param).toHex(), expected.toHex());
 }
 
 void tst_radarform::editsStayInsideTheirLayout_data()

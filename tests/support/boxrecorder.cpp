@@ -8,7 +8,7 @@ BoxRecorder::BoxRecorder()
     VzMessageBox::setBoxHandler([this](const VzMessageBox::Box &box) {
         if (box.kind == VzMessageBox::Busy) {
             busyBoxes.append(box);
-            return QMessageBox::NoButton;
+            return showBusyBoxes ? QMessageBox::Ok : QMessageBox::NoButton;
         }
         boxes.append(box);
         if (onBox)

@@ -22,6 +22,9 @@ public:
     QStringList paths;
     // Busy boxes (shown while a call works) are kept apart and answer nothing.
     QList<VzMessageBox::Box> busyBoxes;
+    // When set, busy boxes are also shown for real (they do not block), so
+    // that a test can close one while the caller waits.
+    bool showBusyBoxes = false;
     // Called for every box before it is answered (the box is modal: code
     // that runs here runs while the caller waits for the box).
     std::function<void(const VzMessageBox::Box &)> onBox;

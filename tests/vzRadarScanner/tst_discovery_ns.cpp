@@ -6,6 +6,7 @@
 #include "netnslab.h"
 
 #include <QElapsedTimer>
+#include <QNetworkDatagram>
 #include <QSignalSpy>
 #include <QtTest>
 #include <cstring>
@@ -26,6 +27,8 @@ private slots:
     void networkWrite_data();
     void networkWrite();
     void silentWriteTimesOut();
+    void staleBindAddressFailsAtOnce();
+    void ownDatagramIsNoAnswerWhereverItLeftFrom();
 
 private:
     FakeUdpDevice *startDevice(bool multicast = false);
@@ -285,6 +288,82 @@ void tst_discovery_ns::silentWriteTimesOut()
     QTRY_COMPARE(boxes.texts(), QStringList{QStringLiteral("修改超时")});
     QCOMPARE(boxes.boxes.first().title, QStringLiteral("提示"));
     QCOMPARE(boxes.boxes.first().kind, VzMessageBox::Information);
+}
+
+void tst_discovery_ns::staleBindAddressFailsAtOnce()
+{
+    // The chosen address is on no interface: nothing leaves, and the
+    // manager's box says why at once, for a search and for a write.
+    m_lab.runInLan([&] {
+        m_device->searchAnswers = {FakeBlocks::netBlock(identity(1, false))};
+        m_device->onWrite = [](const QByteArray &written) { return QList<QByteArray>{written}; };
+    });
+    QByteArray block = FakeBlocks::withCmd(FakeBlocks::netBlock(identity(1, false)), 0x10);
+    FakeBlocks::sealNetBlock(block);
+    const QStringList missing{QStringLiteral("绑定的IP地址不在本机任何网卡上")};
+
+    VzRadarManager manager;
+    manager.bind(QHostAddress(QStringLiteral("10.213.0.77")));
+    BoxRecorder boxes;
+    QSignalSpy finished(&manager, &VzRadarManager::sigSeachFinished);
+    manager.search(SEARCH_BROADCAST, 0);
+    QCOMPARE(boxes.texts(), missing);
+    QCOMPARE(boxes.boxes.first().title, QStringLiteral("提示"));
+    boxes.boxes.clear();
+    QCOMPARE(manager.sendConfig(SEARCH_BROADCAST, packetOf(block), false), -1);
+    QCOMPARE(boxes.texts(), missing);
+
+    // The import worker's routing: the outcome comes as a signal, no box.
+    boxes.boxes.clear();
+    QSignalSpy configFinished(&manager, &VzRadarManager::sigConfigFinished);
+    QCOMPARE(manager.sendConfig(SEARCH_BROADCAST, packetOf(block), true), -1);
+    QCOMPARE(configFinished.size(), 1);
+    QCOMPARE(configFinished.first().first().toInt(), int(CONFIG_NO_INTERFACE));
+    QVERIFY(boxes.boxes.isEmpty());
+
+    QTest::qWait(700);
+    QCOMPARE(finished.size(), 0);
+    int received = -1;
+    m_lab.runInLan([&] { received = m_device->received.size(); });
+    QCOMPARE(received, 0);
+
+    // Bound to an address of this host again, the same manager works.
+    manager.bind(QHostAddress(QString::fromLatin1(NetnsLab::PC_ADDRESS)));
+    manager.searcher(SEARCH_BROADCAST)->setWindowInterval(600);
+    manager.search(SEARCH_BROADCAST, 0);
+    QVERIFY(finished.wait(3000));
+    QCOMPARE(finished.first().first().value<QVector<stRadarSearchResonse>>().size(), 1);
+}
+
+void tst_discovery_ns::ownDatagramIsNoAnswerWhereverItLeftFrom()
+{
+    QByteArray block = FakeBlocks::withCmd(FakeBlocks::netBlock(identity(1, false)), 0x10);
+    FakeBlocks::sealNetBlock(block);
+    VzRadarManager manager;
+    manager.bind(QHostAddress(QString::fromLatin1(NetnsLab::PC_ADDRESS)));
+    auto *scanner = qobject_cast<VzRadarScanner *>(manager.searcher(SEARCH_BROADCAST));
+    QVERIFY(scanner);
+    BoxRecorder boxes;
+    QCOMPARE(manager.sendConfig(SEARCH_BROADCAST, packetOf(block), false), 0);
+
+    const auto from = [](const QByteArray &data, const char *address, quint16 port) {
+        QNetworkDatagram datagram(data);
+        datagram.setSender(QHostAddress(QString::fromLatin1(address)), port);
+        return datagram;
+    };
+    QByteArray other = block;
+    other[110] = char(other[110] ^ 1);
+    FakeBlocks::sealNetBlock(other);
+    // Our block from our port and another address of this host: ours.
+    QVERIFY(!scanner->acceptsDatagram(from(block, "127.0.0.1", BROADCAST_PORT)));
+    QVERIFY(!scanner->acceptsDatagram(from(block, NetnsLab::PC_ADDRESS, 4321)));
+    // The device's exact echo, a simulated device on a loopback address of
+    // its own or on another port, and other bytes: answers.
+    QVERIFY(scanner->acceptsDatagram(from(block, NetnsLab::LAN_ADDRESS, BROADCAST_PORT)));
+    QVERIFY(scanner->acceptsDatagram(from(block, "127.0.0.2", BROADCAST_PORT)));
+    QVERIFY(scanner->acceptsDatagram(from(block, "127.0.0.1", 4321)));
+    QVERIFY(scanner->acceptsDatagram(from(other, "127.0.0.1", BROADCAST_PORT)));
+    QTRY_COMPARE_WITH_TIMEOUT(boxes.texts(), QStringList{QStringLiteral("修改超时")}, 3000);
 }
 
 QTEST_MAIN(tst_discovery_ns)

@@ -1,7 +1,12 @@
 #include "widgets/txipaddressedit.h"
+#include "boxrecorder.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QMimeData>
 #include <QHostAddress>
 #include <QWheelEvent>
 #include <QtTest>
@@ -62,6 +67,8 @@ private slots:
     void normalizeIp_data();
     void normalizeIp();
     void leadingZeroInTheEditReachesDecimal();
+    void everyWayInKeepsTheRule_data();
+    void everyWayInKeepsTheRule();
 };
 
 void tst_txipaddressedit::startState()
@@ -291,9 +298,12 @@ void tst_txipaddressedit::getIpBytes_data()
     const QByteArray untouched = QByteArray::fromHex("a1b2c3d4");
     QTest::newRow("address") << "10.20.30.255" << QByteArray::fromHex("0a141eff");
     QTest::newRow("leading zeros are decimal") << "010.008.000.255" << QByteArray::fromHex("0a0800ff");
-    QTest::newRow("three octets") << "10.20.30" << untouched;
+    // The edit never holds a partial address: such a text is refused and the
+    // edit keeps the address it had.
+    const QByteArray startAddress = QByteArray::fromHex("c0a80101");
+    QTest::newRow("three octets, refused") << "10.20.30" << startAddress;
     QTest::newRow("empty") << "" << untouched;
-    QTest::newRow("not numbers") << "a.2.b.4" << QByteArray::fromHex("00020004");
+    QTest::newRow("not numbers, refused") << "a.2.b.4" << startAddress;
 }
 
 void tst_txipaddressedit::getIpBytes()
@@ -353,6 +363,93 @@ void tst_txipaddressedit::leadingZeroInTheEditReachesDecimal()
     QCOMPARE(QHostAddress(txIpAddressEdit::normalizeIp(edit.text())), QHostAddress(QStringLiteral("192.168.1.10")));
     edit.getIpBytes(a, b, c, d);
     QCOMPARE(bytesOf(a, b, c, d), QByteArray::fromHex("c0a8010a"));
+}
+
+
+
+
+void tst_txipaddressedit::everyWayInKeepsTheRule_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QString>("input");    // clipboard, dropped or set text
+    QTest::addColumn<int>("selectFrom");   // -1: nothing selected, cursor at the end; -2: cleared
+    QTest::addColumn<int>("selectLength");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("menu paste of a partial address") << "menu Paste" << "1.2" << 0 << 11 << "192.168.1.1";
+    QTest::newRow("menu paste of an address") << "menu Paste" << "10.1.2.3" << 0 << 11 << "10.1.2.3";
+    QTest::newRow("menu paste, trimmed like Ctrl+V") << "menu Paste" << "10.1.2.3xyz" << 0 << 11 << "10.1.2.3";
+    QTest::newRow("menu cut of an octet") << "menu Cut" << "" << 4 << 3 << "192.0.1.1";
+    QTest::newRow("menu delete of an octet") << "menu Delete" << "" << 4 << 3 << "192.168.1.1";
+    QTest::newRow("QLineEdit::paste") << "paste" << "1.2" << 0 << 11 << "192.168.1.1";
+    QTest::newRow("insert") << "insert" << "9." << -1 << 0 << "192.168.1.1";
+    QTest::newRow("setText") << "setText" << "1.2" << -1 << 0 << "192.168.1.1";
+    QTest::newRow("setText of an address") << "setText" << "10.0.0.7" << -1 << 0 << "10.0.0.7";
+    QTest::newRow("drop into the cleared edit") << "drop" << "1.2" << -2 << 0 << "";
+    QTest::newRow("drop of an address into the cleared edit") << "drop" << "10.0.0.7" << -2 << 0 << "10.0.0.7";
+}
+
+void tst_txipaddressedit::everyWayInKeepsTheRule()
+{
+    QFETCH(QString, way);
+    QFETCH(QString, input);
+    QFETCH(int, selectFrom);
+    QFETCH(int, selectLength);
+    QFETCH(QString, expected);
+
+    BoxRecorder recorder;
+    txIpAddressEdit edit;
+    edit.show();
+    edit.setIpAddress(QStringLiteral("192.168.1.1"));
+    if (selectFrom >= 0)
+        edit.setSelection(selectFrom, selectLength);
+    else if (selectFrom == -2)
+        edit.clear();
+    else
+        edit.setCursorPosition(edit.text().size());
+    QStringList seen;
+    connect(&edit, &QLineEdit::textChanged, &edit, [&](const QString &text) { seen << text; });
+
+    if (way.startsWith(QLatin1String("menu "))) {
+        const QString item = way.mid(5);
+        if (!input.isEmpty())
+            QApplication::clipboard()->setText(input);
+        bool found = false;
+        recorder.menuChoice = [&](QMenu *menu) -> QAction * {
+            for (QAction *action : menu->actions()) {
+                if (action->text().remove(QLatin1Char('&')).section(QLatin1Char('\t'), 0, 0) == item) {
+                    found = action->isEnabled();
+                    return action;
+                }
+            }
+            return nullptr;
+        };
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), edit.mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(&edit, &event);
+        QVERIFY2(found, qPrintable(item));
+    } else if (way == QLatin1String("paste")) {
+        QApplication::clipboard()->setText(input);
+        edit.paste();
+    } else if (way == QLatin1String("insert")) {
+        edit.insert(input);
+    } else if (way == QLatin1String("setText")) {
+        edit.setText(input);
+    } else if (way == QLatin1String("drop")) {
+        QMimeData data;
+        data.setText(input);
+        const QPoint at(edit.width() - 3, edit.height() / 2);
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&edit, &enter);
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&edit, &drop);
+    }
+    QCOMPARE(edit.text(), expected);
+    // A partial address is taken back as soon as it comes in.
+    if (!seen.isEmpty() && !seen.last().isEmpty() && !txIpAddressEdit::isValidIp(seen.last()))
+        QVERIFY(seen.contains(expected));
+    quint8 a = 0, b = 0, c = 0, d = 0;
+    edit.getIpBytes(a, b, c, d);
+    if (!expected.isEmpty())
+        QCOMPARE(QStringLiteral("%1.%2.%3.%4").arg(a).arg(b).arg(c).arg(d), expected);
 }
 
 QTEST_MAIN(tst_txipaddressedit)
