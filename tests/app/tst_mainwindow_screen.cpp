@@ -6,6 +6,8 @@
 #include "boxrecorder.h"
 #include "fakeblocks.h"
 #include "fakedevice.h"
+#include "vzBaseTool/devicemodelnames.h"
+#include "vzBaseTool/vzdevicetypemanager.h"
 #include "vzBaseTool/vzlanguecontroller.h"
 
 #include <QAbstractButton>
@@ -129,6 +131,21 @@ void tst_mainwindow_screen::fitsALaptop()
     device.setReply(CMD_GET_BOARD_PARAM, FakeBlocks::radarBoardBlock(2));
     QVERIFY(device.start());
 
+    // A control unit whose form shows every row: the largest board form.
+    FakeBlocks::NetIdentity unit;
+    unit.ip = QStringLiteral("127.0.0.104");
+    unit.serial = 0x12345679;
+    unit.mac = QByteArray::fromHex("8888dd0d1cbc");
+    for (const stDeviceType *entry : VzDeviceTypeManager::instance()->entries()) {
+        if (entry->name == DeviceModelNames::SGC_M7()) {
+            unit.type = entry->type;
+            unit.subType = entry->subType;
+        }
+    }
+    FakeDevice unitDevice(unit.ip);
+    unitDevice.setReply(CMD_GET_BOARD_PARAM, FakeBlocks::vortaBoardBlock(3));
+    QVERIFY(unitDevice.start());
+
     BoxRecorder boxes;
     {
         MainWindow w;
@@ -138,12 +155,20 @@ void tst_mainwindow_screen::fitsALaptop()
 
         stRadarSearchResonse record;
         QVERIFY(stRadarSearchResonse::fromBlock(FakeBlocks::netBlock(id), SEARCH_BROADCAST, record, id.ip));
-        w.slt_radarSeachFinish({record});
+        stRadarSearchResonse unitRecord;
+        QVERIFY(stRadarSearchResonse::fromBlock(FakeBlocks::netBlock(unit), SEARCH_BROADCAST, unitRecord, unit.ip));
+        w.slt_radarSeachFinish({record, unitRecord});
         w.on_tableWidget_RadarInfo_cellClicked(0, 0);
         QVERIFY(boxes.boxes.isEmpty());
         QVERIFY(w.findChild<QGroupBox *>(QStringLiteral("groupBox"))->isVisible());
         QVERIFY(w.findChild<QWidget *>(QStringLiteral("le_IPV6"))->isVisible());
         checkAtLaptopSize(w, QStringLiteral("after a row click"));
+
+        QCOMPARE(w.visibleDevices().at(1).ip, unit.ip);
+        w.on_tableWidget_RadarInfo_cellClicked(1, 0);
+        QVERIFY(boxes.boxes.isEmpty());
+        QCOMPARE(w.selectedDevice().boardKind(), BOARD_VORTA);
+        checkAtLaptopSize(w, QStringLiteral("after a control unit's row click"));
     }
     QApplication::setFont(before);
 }
