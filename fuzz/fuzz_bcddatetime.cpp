@@ -1,21 +1,12 @@
 // The board blocks' packed-BCD date and time: any 8 bytes decode without
 // fault, and a date that decodes encodes back to fields of the same meaning.
+#include "fuzzsupport.h"
 #include "vzRadarScanner/stbcddatetime.h"
 
 #include <QDateTime>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-
-namespace {
-
-void check(bool ok)
-{
-    if (!ok)
-        std::abort();
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size)
 {

@@ -1,21 +1,12 @@
 // The block stream of the worker threads (probe, block reader, reboot):
 // any bytes in pieces, taking every valid block as the workers do.
+#include "fuzzsupport.h"
 #include "vzRadarScanner/stradarsearchresonse.h"
 #include "vzRadarScanner/vzblockstream.h"
 
 #include <QByteArray>
 #include <cstdint>
 #include <cstdlib>
-
-namespace {
-
-void check(bool ok)
-{
-    if (!ok)
-        std::abort();
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size)
 {

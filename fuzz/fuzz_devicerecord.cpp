@@ -1,6 +1,7 @@
 // The device record built from a received block, and the judgement of an
 // answer: a search answer through the TCP searcher's block handling, and a
 // network write's answer against the block that was sent.
+#include "fuzzsupport.h"
 #include "vzRadarScanner/stradarsearchresonse.h"
 #include "vzRadarScanner/vzradarsearchbase.h"
 #include "vzRadarScanner/vzradartcpsearcher.h"
@@ -9,25 +10,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-
-namespace {
-
-void check(bool ok)
-{
-    if (!ok)
-        std::abort();
-}
-
-QCoreApplication *app()
-{
-    static int argc = 1;
-    static char name[] = "fuzz_devicerecord";
-    static char *argv[] = {name, nullptr};
-    static QCoreApplication *instance = new QCoreApplication(argc, argv);
-    return instance;
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size)
 {

@@ -1,4 +1,5 @@
 // Frame-head search, byte sums and the byte helpers on any bytes.
+#include "fuzzsupport.h"
 #include "vzBaseTool/vzbytetool.h"
 
 #include <QByteArray>
@@ -9,12 +10,6 @@
 namespace {
 
 const char kMagic[4] = {'\x55', '\xAA', '\x5A', '\xA5'};
-
-void check(bool ok)
-{
-    if (!ok)
-        std::abort();
-}
 
 // The first start in [from, size - 5] whose four bytes are the magic, -1 if none.
 int naiveHead(const QByteArray &data, int from)

@@ -1,5 +1,6 @@
 // The request client's receive rule fed with any bytes in pieces, and the
 // judgement of a board or network block read from the answer.
+#include "fuzzsupport.h"
 #include "vzBaseTool/stframeheader.h"
 #include "vzBaseTool/vzbytetool.h"
 #include "vzBaseTool/vzradartcpsocketclient.h"
@@ -8,16 +9,6 @@
 #include <QByteArray>
 #include <cstdint>
 #include <cstdlib>
-
-namespace {
-
-void check(bool ok)
-{
-    if (!ok)
-        std::abort();
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size)
 {

@@ -1,6 +1,7 @@
 // The TCP searcher's receive path fed with any bytes in pieces, in search,
 // configuration and switch mode: bounded buffer, no crash, and records only
 // from valid blocks.
+#include "fuzzsupport.h"
 #include "vzRadarScanner/stradarsearchresonse.h"
 #include "vzRadarScanner/vzradartcpsearcher.h"
 
@@ -9,25 +10,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-
-namespace {
-
-void check(bool ok)
-{
-    if (!ok)
-        std::abort();
-}
-
-QCoreApplication *app()
-{
-    static int argc = 1;
-    static char name[] = "fuzz_tcpsearcher";
-    static char *argv[] = {name, nullptr};
-    static QCoreApplication *instance = new QCoreApplication(argc, argv);
-    return instance;
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size)
 {

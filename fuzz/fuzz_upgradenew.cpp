@@ -1,30 +1,12 @@
 // The new upgrade protocol's reply handling fed with any bytes in pieces,
 // while a query, a confirm or a data packet waits for its reply.
+#include "fuzzsupport.h"
 #include "transfer/stupgradepackets.h"
 #include "transfer/vzfirmwareupdaternew.h"
 
 #include <QCoreApplication>
 #include <cstdint>
 #include <cstdlib>
-
-namespace {
-
-void check(bool ok)
-{
-    if (!ok)
-        std::abort();
-}
-
-QCoreApplication *app()
-{
-    static int argc = 1;
-    static char name[] = "fuzz_upgradenew";
-    static char *argv[] = {name, nullptr};
-    static QCoreApplication *instance = new QCoreApplication(argc, argv);
-    return instance;
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size)
 {

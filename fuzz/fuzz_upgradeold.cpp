@@ -1,29 +1,11 @@
 // The old upgrade protocol's acknowledgement handling fed with any bytes in
 // pieces, with a packet waiting for its acknowledgement.
+#include "fuzzsupport.h"
 #include "transfer/vzfirmwareupdater.h"
 
 #include <QCoreApplication>
 #include <cstdint>
 #include <cstdlib>
-
-namespace {
-
-void check(bool ok)
-{
-    if (!ok)
-        std::abort();
-}
-
-QCoreApplication *app()
-{
-    static int argc = 1;
-    static char name[] = "fuzz_upgradeold";
-    static char *argv[] = {name, nullptr};
-    static QCoreApplication *instance = new QCoreApplication(argc, argv);
-    return instance;
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size)
 {

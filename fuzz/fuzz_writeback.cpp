@@ -1,6 +1,7 @@
 // An unchanged write-back: any network block shown in the detail panel and
 // any radar board block shown in the radar form go back equal to the block
 // read, but for what the writer sets itself (command byte, length, checksums).
+#include "fuzzsupport.h"
 #include "app/mainwindow.h"
 #include "forms/vznormalsingleparamform.h"
 #include "vzRadarScanner/stradarboardparam.h"
@@ -23,12 +24,6 @@ struct MainWindowFuzzAccess {
 };
 
 namespace {
-
-void check(bool ok)
-{
-    if (!ok)
-        std::abort();
-}
 
 struct Fixture {
     Fixture()
