@@ -64,6 +64,7 @@ public:
     VzRadarManager *manager() const { return radarManager; }
     VzUpgradeThread *upgrader() const { return upgradeThread; }
     vzNormalSingleParamForm *radarParamForm() const { return radarForm; }
+    vzRadarImportThread *importer() const { return importThread; }
     // True while a synchronous device call waits in a nested event loop.
     bool isDeviceCallBusy() const { return deviceCallBusy; }
 
@@ -170,6 +171,8 @@ private:
     bool deviceCallBusy = false;
     bool refreshPending = false;
     bool upgradeRunning = false;
+    // An import was handed to the import thread and has not reported yet.
+    bool importStarted = false;
     friend class DeviceCallGuard;
 };
 

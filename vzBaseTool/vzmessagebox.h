@@ -44,7 +44,8 @@ public:
     static QMessageBox::StandardButton critical(QWidget *parent, const QString &title, const QString &text,
                                                 QMessageBox::StandardButtons buttons = QMessageBox::Ok);
     static QMessageBox::StandardButton question(QWidget *parent, const QString &title, const QString &text,
-                                                QMessageBox::StandardButtons buttons = QMessageBox::Ok | QMessageBox::Cancel);
+                                                QMessageBox::StandardButtons buttons = QMessageBox::Ok | QMessageBox::Cancel,
+                                                QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
 
     // A modal box with no buttons to wait on, shown while the caller works;
     // closeBusy takes it away again. Null when a test handler recorded it.
