@@ -27,6 +27,7 @@ vzRadarInfoImport::vzRadarInfoImport(QObject *parent)
     startTimer->setInterval(IMPORT_START_DELAY_MS);
     pollTimer->setInterval(IMPORT_POLL_MS);
     limitTimer->setSingleShot(true);
+    limitTimer->setTimerType(Qt::PreciseTimer); // a coarse timer may end the wait 9 s early
     limitTimer->setInterval(IMPORT_LIMIT_MS);
     writeTimer->setSingleShot(true);
     writeTimer->setInterval(IMPORT_WRITE_DELAY_MS);
@@ -174,8 +175,15 @@ void vzRadarInfoImport::sltImportSignalTimeout()
         break;
     }
     reading = false;
-    // The limit may have passed while the read waited.
-    if (!ok || phase != Polling || started != generation)
+    if (phase != Polling || started != generation)
+        return;
+    // The limit passed while the read waited: the import ends now that no
+    // exchange is under way, and nothing is written after the limit.
+    if (limitPassed) {
+        finish(2);
+        return;
+    }
+    if (!ok)
         return;
     pollTimer->stop();
     limitTimer->stop();
@@ -212,6 +220,11 @@ void vzRadarInfoImport::sltSignalTimeout()
 {
     if (phase != Polling)
         return;
+    if (reading) {
+        limitPassed = true; // reported when the read under way returns
+        pollTimer->stop();
+        return;
+    }
     finish(2);
 }
 
@@ -227,6 +240,7 @@ void vzRadarInfoImport::finish(int state)
 {
     stopTimers();
     phase = Idle;
+    limitPassed = false;
     busy.store(false);
     emit sglImportFinish(state);
 }

@@ -89,7 +89,8 @@ private:
     std::atomic<bool> busy{false};
     Phase phase = Idle;
     quint64 generation = 0; // counts the started imports
-    bool reading = false;
+    bool reading = false;     // a board read waits in its event loop
+    bool limitPassed = false; // the limit passed during that read
     int boardTimeoutMs = 0;
 };
 

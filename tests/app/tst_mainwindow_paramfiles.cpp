@@ -6,7 +6,6 @@
 #include "boxrecorder.h"
 #include "fakeblocks.h"
 #include "fakedevice.h"
-#include "fakeudpdevice.h"
 #include "forms/vznormalsingleparamform.h"
 #include "vzBaseTool/devicemodelnames.h"
 #include "vzBaseTool/vzdevicetypemanager.h"
@@ -88,12 +87,13 @@ QByteArray readFile(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// What a form's editable widgets show, in child order.
+// What a form's editable widgets show, in child order; the clocks, which may
+// follow the PC's time, are left out.
 QStringList shownValues(QWidget *form)
 {
     QStringList values;
     for (QWidget *w : form->findChildren<QWidget *>()) {
-        if (!w->isVisibleTo(form))
+        if (!w->isVisibleTo(form) || qobject_cast<QDateTimeEdit *>(w))
             continue;
         if (auto *box = qobject_cast<QAbstractSpinBox *>(w))
             values << w->objectName() + '=' + box->text();
@@ -132,7 +132,6 @@ private:
     }
 
     VzLangueController m_langue;
-    FakeUdpDevice *m_searches = nullptr; // counts the window's broadcast searches
     QTemporaryDir m_dir;
 };
 
@@ -140,8 +139,6 @@ void tst_mainwindow_paramfiles::initTestCase()
 {
     m_langue.sltLanguageChanged(LANGUE_EN);
     registerVzMetaTypes();
-    m_searches = new FakeUdpDevice(this);
-    QVERIFY(m_searches->start());
     QVERIFY(m_dir.isValid());
 }
 
@@ -383,7 +380,6 @@ void tst_mainwindow_paramfiles::importWritesTheMergedBlocks()
     QVERIFY(writeFile(file, scrambled(fileNet + fileBoard)));
 
     boxes.paths << file;
-    const int searchesBefore = m_searches->received.size();
     w.on_pb_Import_clicked();
     QCOMPARE(boxes.boxes.size(), 1); // the question; the import runs
     const QString done = QStringLiteral("Radar:127.0.0.77Imported parameters successfully !");
@@ -417,11 +413,11 @@ void tst_mainwindow_paramfiles::importWritesTheMergedBlocks()
     QCOMPARE(writes, QList<QByteArray>({net, board}));
     QCOMPARE(QByteArray(reinterpret_cast<const char *>(&w.selectedDevice().packet), 116), net);
 
-    // Exactly one result, then one search.
-    QTRY_COMPARE_WITH_TIMEOUT(m_searches->received.size() - searchesBefore, 1, 3000);
+    // Exactly one result, then a new search (which empties the list first).
+    QCOMPARE(w.devices().size(), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(w.devices().isEmpty(), 3000);
     QTest::qWait(1000);
     QCOMPARE(boxes.texts().size(), 2);
-    QCOMPARE(m_searches->received.size() - searchesBefore, 1);
 }
 
 void tst_mainwindow_paramfiles::importOfADeviceThatDoesNotComeBack()

@@ -187,8 +187,8 @@ void tst_radarimport::failures()
     emit thread->sglStartImport();
     QTRY_COMPARE_WITH_TIMEOUT(results.size(), 1, 10000);
     QCOMPARE(results.at(0).at(0).toInt(), expected);
-    if (fault == QLatin1String("silent")) // coarse timers may fire up to 5 % early
-        QVERIFY2(clock.elapsed() >= limitMs * 9 / 10, qPrintable(QString::number(clock.elapsed())));
+    if (fault == QLatin1String("silent"))
+        QVERIFY2(clock.elapsed() >= limitMs, qPrintable(QString::number(clock.elapsed())));
     QVERIFY(!thread->isImporting());
 
     // Every timer stopped: nothing more arrives and nothing more is sent.
