@@ -137,6 +137,11 @@ MainWindow::~MainWindow()
     upgradeThread->quit();
     upgradeThread->wait();
     upgradeThread->deleteLater();
+    // Closing the window has stopped the import thread already; a window
+    // destroyed without being closed stops it here.
+    importThread->quit();
+    importThread->wait();
+    delete importThread;
     delete ui;
 }
 
