@@ -116,21 +116,28 @@ void MainWindow::on_tableWidget_RadarInfo_cellClicked(int row, int)
             showRadarParam(radarBlock);
         }
         break;
-    case BOARD_VORTA:
+    case BOARD_VORTA: {
         startRead(vortaForm);
         vortaForm->showAdvancedParam(VzDeviceTypeManager::isSgcType(p.type));
-        if ((readOk = client.getVortaBoardParam(vortaBlock))) {
+        // Only a whole, checked block becomes the one writes start from.
+        stVortaBoardParam read;
+        if ((readOk = client.getVortaBoardParam(read))) {
+            vortaBlock = read;
             readDone();
             showVortaParam(vortaBlock);
         }
         break;
-    case BOARD_MAINTENANCE:
+    }
+    case BOARD_MAINTENANCE: {
         startRead(maintenanceForm);
-        if ((readOk = client.getMaintenanceBoardParam(maintenanceBlock))) {
+        stMaintenanceBoardParam read;
+        if ((readOk = client.getMaintenanceBoardParam(read))) {
+            maintenanceBlock = read;
             readDone();
             showMaintenanceParam(maintenanceBlock);
         }
         break;
+    }
     default:
         ui->pb_Import->setEnabled(!importing);
         ui->pb_Export->setEnabled(true);
@@ -165,19 +172,24 @@ void MainWindow::writeBoardParam(quint8 cmd)
                                                           RADARBOARDPARAM_SUM_END));
         accepted = client.setRadarBoardParam(radarBlock);
         break;
-    case BOARD_VORTA:
-        vortaForm->getParam(vortaBlock, cmd);
-        vortaBlock.header.cmd = cmd;
-        vortaBlock.checkSum = quint8(VzByteTool::checkSum(reinterpret_cast<const char *>(&vortaBlock),
-                                                          VORTABOARDPARAM_SUM_END));
-        accepted = client.setVortaBoardParam(vortaBlock);
+    case BOARD_VORTA: {
+        // Starts from the block as last read; the member keeps it for the
+        // next write.
+        stVortaBoardParam block = vortaBlock;
+        vortaForm->getParam(&block, cmd);
+        block.header.cmd = cmd;
+        block.checkSum = quint8(VzByteTool::checkSum(reinterpret_cast<const char *>(&block), VORTABOARDPARAM_SUM_END));
+        accepted = client.setVortaBoardParam(block);
         break;
-    case BOARD_MAINTENANCE:
-        maintenanceForm->getParam(maintenanceBlock, cmd);
-        maintenanceBlock.checkSum = quint8(VzByteTool::checkSum(reinterpret_cast<const char *>(&maintenanceBlock),
-                                                                MAINTENANCEBOARDPARAM_SUM_END));
-        accepted = client.setMaintenanceBoardParam(maintenanceBlock);
+    }
+    case BOARD_MAINTENANCE: {
+        stMaintenanceBoardParam block = maintenanceBlock;
+        maintenanceForm->getParam(&block, cmd);
+        block.checkSum = quint8(VzByteTool::checkSum(reinterpret_cast<const char *>(&block),
+                                                     MAINTENANCEBOARDPARAM_SUM_END));
+        accepted = client.setMaintenanceBoardParam(block);
         break;
+    }
     default:
         return;
     }

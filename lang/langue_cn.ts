@@ -999,4 +999,338 @@
         <translation type="unfinished"></translation>
     </message>
 </context>
+<context>
+    <name>vzMaintenanceBoardSingleParamForm</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>运维模块单板参数</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>串口1波特率：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>路口ID：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>继电器1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>继电器2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>串口2波特率：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>心跳包频率：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SIM卡序列号：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>串口3波特率：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>服务器IP：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>串口4波特率：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>服务器端口：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1200</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>2400</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>4800</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>9600</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>14400</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>19200</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>38400</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>56000</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>57600</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>115200</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>128000</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>256000</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>vzVORTASingleParamForm</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>VORTA/ARM单板参数</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>内网口IP:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>内网口子网掩码:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>内网口网关:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>平台主地址（IP或域名）:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>平台主端口:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>平台备地址（IP或域名）:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>平台备端口:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>平台配置服务器地址:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>平台配置端口:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>算法主地址:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>算法主端口:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>算法备地址:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>算法备端口:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>时间:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>同步系统时间</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ntp时间服务器:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>NTP开关</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>故障检测开关</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>红灯全灭开关</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>黄闪模块功能</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>绿冲突开关</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>红绿冲突开关</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>故障检测方式:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>电压检测</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>电流检测</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>密码:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>电流阈值:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>检测器故障次数:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>故障检测次数:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>故障动作:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>降级黄闪</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>不降级只上报</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>灯板版本:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>红绿冲突检测动作:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>降级且上报</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>绿冲突检测动作:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>绿灯故障检测动作:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>红灯全灭检测动作:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>红灯故障检测动作:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>黄灯故障检测动作:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>公交优先的校验位:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>奇校验</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>偶校验</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>无校验</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>公交优先的通信类型:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IO</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>串口</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>网口</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>公交优先的端口:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>公交优先的ip地址:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>公交优先的数据位:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>公交优先的串口波特率:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>公交优先最大值:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>保留公交优先的停止位:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>配置延迟生效时间:</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
 </TS>

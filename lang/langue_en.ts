@@ -999,4 +999,338 @@
         <translation>New waveform</translation>
     </message>
 </context>
+<context>
+    <name>vzMaintenanceBoardSingleParamForm</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>运维模块单板参数</source>
+        <translation>Operation and maintenance module board parameters</translation>
+    </message>
+    <message>
+        <source>串口1波特率：</source>
+        <translation>Baud rate of serial port 1:</translation>
+    </message>
+    <message>
+        <source>路口ID：</source>
+        <translation>Intersection ID:</translation>
+    </message>
+    <message>
+        <source>继电器1</source>
+        <translation>Electric relay 1</translation>
+    </message>
+    <message>
+        <source>继电器2</source>
+        <translation>Electric relay 2</translation>
+    </message>
+    <message>
+        <source>串口2波特率：</source>
+        <translation>Baud rate of serial port 2:</translation>
+    </message>
+    <message>
+        <source>心跳包频率：</source>
+        <translation>Frequency of heartbeat packet :</translation>
+    </message>
+    <message>
+        <source>SIM卡序列号：</source>
+        <translation>SIM card serial number:</translation>
+    </message>
+    <message>
+        <source>串口3波特率：</source>
+        <translation>Baud rate of serial port 3:</translation>
+    </message>
+    <message>
+        <source>服务器IP：</source>
+        <translation>Server IP:</translation>
+    </message>
+    <message>
+        <source>串口4波特率：</source>
+        <translation>Baud rate of serial port 4:</translation>
+    </message>
+    <message>
+        <source>服务器端口：</source>
+        <translation>Server port:</translation>
+    </message>
+    <message>
+        <source>1200</source>
+        <translation>1200</translation>
+    </message>
+    <message>
+        <source>2400</source>
+        <translation>2400</translation>
+    </message>
+    <message>
+        <source>4800</source>
+        <translation>4800</translation>
+    </message>
+    <message>
+        <source>9600</source>
+        <translation>9600</translation>
+    </message>
+    <message>
+        <source>14400</source>
+        <translation>14400</translation>
+    </message>
+    <message>
+        <source>19200</source>
+        <translation>19200</translation>
+    </message>
+    <message>
+        <source>38400</source>
+        <translation>38400</translation>
+    </message>
+    <message>
+        <source>56000</source>
+        <translation>56000</translation>
+    </message>
+    <message>
+        <source>57600</source>
+        <translation>57600</translation>
+    </message>
+    <message>
+        <source>115200</source>
+        <translation>115200</translation>
+    </message>
+    <message>
+        <source>128000</source>
+        <translation>128000</translation>
+    </message>
+    <message>
+        <source>256000</source>
+        <translation>256000</translation>
+    </message>
+</context>
+<context>
+    <name>vzVORTASingleParamForm</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>VORTA/ARM单板参数</source>
+        <translation>VORTA/ARM board parameters</translation>
+    </message>
+    <message>
+        <source>内网口IP:</source>
+        <translation>Internal network port IP:</translation>
+    </message>
+    <message>
+        <source>内网口子网掩码:</source>
+        <translation>Internal network port subnet mask:</translation>
+    </message>
+    <message>
+        <source>内网口网关:</source>
+        <translation>Internal network port gateway:</translation>
+    </message>
+    <message>
+        <source>平台主地址（IP或域名）:</source>
+        <translation>Platform main address (IP or domain name):</translation>
+    </message>
+    <message>
+        <source>平台主端口:</source>
+        <translation>Platform main port:</translation>
+    </message>
+    <message>
+        <source>平台备地址（IP或域名）:</source>
+        <translation>Platform backup address (IP or domain name):</translation>
+    </message>
+    <message>
+        <source>平台备端口:</source>
+        <translation>Platform backup port:</translation>
+    </message>
+    <message>
+        <source>平台配置服务器地址:</source>
+        <translation>Platform configuration server address:</translation>
+    </message>
+    <message>
+        <source>平台配置端口:</source>
+        <translation>Platform configuration port:</translation>
+    </message>
+    <message>
+        <source>算法主地址:</source>
+        <translation>Algorithm main address:</translation>
+    </message>
+    <message>
+        <source>算法主端口:</source>
+        <translation>Algorithm main port:</translation>
+    </message>
+    <message>
+        <source>算法备地址:</source>
+        <translation>Algorithm backup address:</translation>
+    </message>
+    <message>
+        <source>算法备端口:</source>
+        <translation>Algorithm backup port:</translation>
+    </message>
+    <message>
+        <source>时间:</source>
+        <translation>Time：</translation>
+    </message>
+    <message>
+        <source>同步系统时间</source>
+        <translation>Synchronize system time</translation>
+    </message>
+    <message>
+        <source>ntp时间服务器:</source>
+        <translation>NTP server:</translation>
+    </message>
+    <message>
+        <source>NTP开关</source>
+        <translation>NTP switch</translation>
+    </message>
+    <message>
+        <source>故障检测开关</source>
+        <translation>Fault detection switch</translation>
+    </message>
+    <message>
+        <source>红灯全灭开关</source>
+        <translation>Red light all out switch</translation>
+    </message>
+    <message>
+        <source>黄闪模块功能</source>
+        <translation>Yellow flashing module function</translation>
+    </message>
+    <message>
+        <source>绿冲突开关</source>
+        <translation>Green conflict switch</translation>
+    </message>
+    <message>
+        <source>红绿冲突开关</source>
+        <translation>Red and green conflict switch</translation>
+    </message>
+    <message>
+        <source>故障检测方式:</source>
+        <translation>Fault detection method:</translation>
+    </message>
+    <message>
+        <source>电压检测</source>
+        <translation>Voltage detection</translation>
+    </message>
+    <message>
+        <source>电流检测</source>
+        <translation>Current detection</translation>
+    </message>
+    <message>
+        <source>密码:</source>
+        <translation>Password:</translation>
+    </message>
+    <message>
+        <source>电流阈值:</source>
+        <translation>Current threshold:</translation>
+    </message>
+    <message>
+        <source>检测器故障次数:</source>
+        <translation>Number of detector failures:</translation>
+    </message>
+    <message>
+        <source>故障检测次数:</source>
+        <translation>Number of fault detections:</translation>
+    </message>
+    <message>
+        <source>故障动作:</source>
+        <translation>Fault:</translation>
+    </message>
+    <message>
+        <source>降级黄闪</source>
+        <translation>Degraded yellow flashing</translation>
+    </message>
+    <message>
+        <source>不降级只上报</source>
+        <translation>Not downgraded, only reported</translation>
+    </message>
+    <message>
+        <source>灯板版本:</source>
+        <translation>light board version:</translation>
+    </message>
+    <message>
+        <source>红绿冲突检测动作:</source>
+        <translation>Red green conflict detection action:</translation>
+    </message>
+    <message>
+        <source>降级且上报</source>
+        <translation>Downgrade and report</translation>
+    </message>
+    <message>
+        <source>绿冲突检测动作:</source>
+        <translation>Green conflict detection action:</translation>
+    </message>
+    <message>
+        <source>绿灯故障检测动作:</source>
+        <translation>Green light fault detection action:</translation>
+    </message>
+    <message>
+        <source>红灯全灭检测动作:</source>
+        <translation>Red light extinction detection action:</translation>
+    </message>
+    <message>
+        <source>红灯故障检测动作:</source>
+        <translation>Red light fault detection action:</translation>
+    </message>
+    <message>
+        <source>黄灯故障检测动作:</source>
+        <translation>Yellow light fault detection action:</translation>
+    </message>
+    <message>
+        <source>公交优先的校验位:</source>
+        <translation>Checkpoint for bus priority:</translation>
+    </message>
+    <message>
+        <source>奇校验</source>
+        <translation>Odd verification</translation>
+    </message>
+    <message>
+        <source>偶校验</source>
+        <translation>Even verification</translation>
+    </message>
+    <message>
+        <source>无校验</source>
+        <translation>No verification</translation>
+    </message>
+    <message>
+        <source>公交优先的通信类型:</source>
+        <translation>Communication types for bus priority:</translation>
+    </message>
+    <message>
+        <source>IO</source>
+        <translation>IO</translation>
+    </message>
+    <message>
+        <source>串口</source>
+        <translation>Serial port</translation>
+    </message>
+    <message>
+        <source>网口</source>
+        <translation>Network port</translation>
+    </message>
+    <message>
+        <source>公交优先的端口:</source>
+        <translation>Bus priority ports:</translation>
+    </message>
+    <message>
+        <source>公交优先的ip地址:</source>
+        <translation>Bus priority IP address:</translation>
+    </message>
+    <message>
+        <source>公交优先的数据位:</source>
+        <translation>Data bits for bus priority:</translation>
+    </message>
+    <message>
+        <source>公交优先的串口波特率:</source>
+        <translation>Serial port baud rate for bus priority:</translation>
+    </message>
+    <message>
+        <source>公交优先最大值:</source>
+        <translation>Maximum priority for public transportation:</translation>
+    </message>
+    <message>
+        <source>保留公交优先的停止位:</source>
+        <translation>Reserve bus priority parking spaces:</translation>
+    </message>
+    <message>
+        <source>配置延迟生效时间:</source>
+        <translation>Configure delay effective time:</translation>
+    </message>
+</context>
 </TS>

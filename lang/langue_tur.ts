@@ -999,4 +999,338 @@
         <translation>Yeni dalga biçimi</translation>
     </message>
 </context>
+<context>
+    <name>vzMaintenanceBoardSingleParamForm</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>运维模块单板参数</source>
+        <translation>Bakım modülü kart parametreleri</translation>
+    </message>
+    <message>
+        <source>串口1波特率：</source>
+        <translation>Seri port 1 baud hızı:</translation>
+    </message>
+    <message>
+        <source>路口ID：</source>
+        <translation>Kavşak kimliği:</translation>
+    </message>
+    <message>
+        <source>继电器1</source>
+        <translation>Elektrik rölesi 1</translation>
+    </message>
+    <message>
+        <source>继电器2</source>
+        <translation>Elektrik rölesi 2</translation>
+    </message>
+    <message>
+        <source>串口2波特率：</source>
+        <translation>Seri port 2 baud hızı:</translation>
+    </message>
+    <message>
+        <source>心跳包频率：</source>
+        <translation>Kalp atışı paketi sıklığı:</translation>
+    </message>
+    <message>
+        <source>SIM卡序列号：</source>
+        <translation>SIM kart seri numarası:</translation>
+    </message>
+    <message>
+        <source>串口3波特率：</source>
+        <translation>Seri port 3 baud hızı:</translation>
+    </message>
+    <message>
+        <source>服务器IP：</source>
+        <translation>Sunucu IP:</translation>
+    </message>
+    <message>
+        <source>串口4波特率：</source>
+        <translation>Seri port 4 baud hızı:</translation>
+    </message>
+    <message>
+        <source>服务器端口：</source>
+        <translation>Sunucu portu:</translation>
+    </message>
+    <message>
+        <source>1200</source>
+        <translation>1200</translation>
+    </message>
+    <message>
+        <source>2400</source>
+        <translation>2400</translation>
+    </message>
+    <message>
+        <source>4800</source>
+        <translation>4800</translation>
+    </message>
+    <message>
+        <source>9600</source>
+        <translation>9600</translation>
+    </message>
+    <message>
+        <source>14400</source>
+        <translation>14400</translation>
+    </message>
+    <message>
+        <source>19200</source>
+        <translation>19200</translation>
+    </message>
+    <message>
+        <source>38400</source>
+        <translation>38400</translation>
+    </message>
+    <message>
+        <source>56000</source>
+        <translation>56000</translation>
+    </message>
+    <message>
+        <source>57600</source>
+        <translation>57600</translation>
+    </message>
+    <message>
+        <source>115200</source>
+        <translation>115200</translation>
+    </message>
+    <message>
+        <source>128000</source>
+        <translation>128000</translation>
+    </message>
+    <message>
+        <source>256000</source>
+        <translation>256000</translation>
+    </message>
+</context>
+<context>
+    <name>vzVORTASingleParamForm</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>VORTA/ARM单板参数</source>
+        <translation>VORTA/ARM kart parametreleri</translation>
+    </message>
+    <message>
+        <source>内网口IP:</source>
+        <translation>İç ağ portu IP:</translation>
+    </message>
+    <message>
+        <source>内网口子网掩码:</source>
+        <translation>İç ağ portu alt ağ maskesi:</translation>
+    </message>
+    <message>
+        <source>内网口网关:</source>
+        <translation>İç ağ portu ağ geçidi:</translation>
+    </message>
+    <message>
+        <source>平台主地址（IP或域名）:</source>
+        <translation>Platform ana adresi (IP veya alan adı):</translation>
+    </message>
+    <message>
+        <source>平台主端口:</source>
+        <translation>Platform ana portu:</translation>
+    </message>
+    <message>
+        <source>平台备地址（IP或域名）:</source>
+        <translation>Platform yedek adresi (IP veya alan adı):</translation>
+    </message>
+    <message>
+        <source>平台备端口:</source>
+        <translation>Platform yedek portu:</translation>
+    </message>
+    <message>
+        <source>平台配置服务器地址:</source>
+        <translation>Platform yapılandırma sunucusu adresi:</translation>
+    </message>
+    <message>
+        <source>平台配置端口:</source>
+        <translation>Platform yapılandırma portu:</translation>
+    </message>
+    <message>
+        <source>算法主地址:</source>
+        <translation>Algoritma ana adresi:</translation>
+    </message>
+    <message>
+        <source>算法主端口:</source>
+        <translation>Algoritma ana portu:</translation>
+    </message>
+    <message>
+        <source>算法备地址:</source>
+        <translation>Algoritma yedek adresi:</translation>
+    </message>
+    <message>
+        <source>算法备端口:</source>
+        <translation>Algoritma yedek portu:</translation>
+    </message>
+    <message>
+        <source>时间:</source>
+        <translation>Zaman:</translation>
+    </message>
+    <message>
+        <source>同步系统时间</source>
+        <translation>Sistem saatini eşitle</translation>
+    </message>
+    <message>
+        <source>ntp时间服务器:</source>
+        <translation>NTP sunucusu:</translation>
+    </message>
+    <message>
+        <source>NTP开关</source>
+        <translation>NTP anahtarı</translation>
+    </message>
+    <message>
+        <source>故障检测开关</source>
+        <translation>Arıza algılama anahtarı</translation>
+    </message>
+    <message>
+        <source>红灯全灭开关</source>
+        <translation>Tüm kırmızı ışıklar sönük anahtarı</translation>
+    </message>
+    <message>
+        <source>黄闪模块功能</source>
+        <translation>Sarı flaşör modülü işlevi</translation>
+    </message>
+    <message>
+        <source>绿冲突开关</source>
+        <translation>Yeşil çakışma anahtarı</translation>
+    </message>
+    <message>
+        <source>红绿冲突开关</source>
+        <translation>Kırmızı-yeşil çakışma anahtarı</translation>
+    </message>
+    <message>
+        <source>故障检测方式:</source>
+        <translation>Arıza algılama yöntemi:</translation>
+    </message>
+    <message>
+        <source>电压检测</source>
+        <translation>Gerilim algılama</translation>
+    </message>
+    <message>
+        <source>电流检测</source>
+        <translation>Akım algılama</translation>
+    </message>
+    <message>
+        <source>密码:</source>
+        <translation>Parola:</translation>
+    </message>
+    <message>
+        <source>电流阈值:</source>
+        <translation>Akım eşiği:</translation>
+    </message>
+    <message>
+        <source>检测器故障次数:</source>
+        <translation>Dedektör arıza sayısı:</translation>
+    </message>
+    <message>
+        <source>故障检测次数:</source>
+        <translation>Arıza algılama sayısı:</translation>
+    </message>
+    <message>
+        <source>故障动作:</source>
+        <translation>Arıza:</translation>
+    </message>
+    <message>
+        <source>降级黄闪</source>
+        <translation>Sarı flaşöre düşür</translation>
+    </message>
+    <message>
+        <source>不降级只上报</source>
+        <translation>Düşürülmez, yalnızca bildirilir</translation>
+    </message>
+    <message>
+        <source>灯板版本:</source>
+        <translation>Lamba kartı sürümü:</translation>
+    </message>
+    <message>
+        <source>红绿冲突检测动作:</source>
+        <translation>Kırmızı-yeşil çakışma algılama eylemi:</translation>
+    </message>
+    <message>
+        <source>降级且上报</source>
+        <translation>Düşür ve bildir</translation>
+    </message>
+    <message>
+        <source>绿冲突检测动作:</source>
+        <translation>Yeşil çakışma algılama eylemi:</translation>
+    </message>
+    <message>
+        <source>绿灯故障检测动作:</source>
+        <translation>Yeşil ışık arıza algılama eylemi:</translation>
+    </message>
+    <message>
+        <source>红灯全灭检测动作:</source>
+        <translation>Kırmızı ışıkların sönmesi algılama eylemi:</translation>
+    </message>
+    <message>
+        <source>红灯故障检测动作:</source>
+        <translation>Kırmızı ışık arıza algılama eylemi:</translation>
+    </message>
+    <message>
+        <source>黄灯故障检测动作:</source>
+        <translation>Sarı ışık arıza algılama eylemi:</translation>
+    </message>
+    <message>
+        <source>公交优先的校验位:</source>
+        <translation>Otobüs önceliği eşlik biti:</translation>
+    </message>
+    <message>
+        <source>奇校验</source>
+        <translation>Tek eşlik</translation>
+    </message>
+    <message>
+        <source>偶校验</source>
+        <translation>Çift eşlik</translation>
+    </message>
+    <message>
+        <source>无校验</source>
+        <translation>Eşliksiz</translation>
+    </message>
+    <message>
+        <source>公交优先的通信类型:</source>
+        <translation>Otobüs önceliği iletişim türü:</translation>
+    </message>
+    <message>
+        <source>IO</source>
+        <translation>IO</translation>
+    </message>
+    <message>
+        <source>串口</source>
+        <translation>Seri port</translation>
+    </message>
+    <message>
+        <source>网口</source>
+        <translation>Ağ portu</translation>
+    </message>
+    <message>
+        <source>公交优先的端口:</source>
+        <translation>Otobüs önceliği portu:</translation>
+    </message>
+    <message>
+        <source>公交优先的ip地址:</source>
+        <translation>Otobüs önceliği IP adresi:</translation>
+    </message>
+    <message>
+        <source>公交优先的数据位:</source>
+        <translation>Otobüs önceliği veri bitleri:</translation>
+    </message>
+    <message>
+        <source>公交优先的串口波特率:</source>
+        <translation>Otobüs önceliği seri port baud hızı:</translation>
+    </message>
+    <message>
+        <source>公交优先最大值:</source>
+        <translation>Otobüs önceliği en büyük değeri:</translation>
+    </message>
+    <message>
+        <source>保留公交优先的停止位:</source>
+        <translation>Otobüs önceliği durma bitleri:</translation>
+    </message>
+    <message>
+        <source>配置延迟生效时间:</source>
+        <translation>Yapılandırma gecikmeli geçerlilik süresi:</translation>
+    </message>
+</context>
 </TS>

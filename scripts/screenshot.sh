@@ -4,6 +4,9 @@
 #
 #   scripts/screenshot.sh [OUTPUT.png]      (default: docs/screenshot.png)
 #
+# A second picture, OUTPUT with "_control_unit" before ".png", shows the window
+# with a simulated control unit selected and its board form filled.
+#
 # Installs what is missing, builds, then runs everything inside a network
 # namespace of its own whose only interface is lo: vzfakedevice with a few
 # devices (one reporting another's address, one another's MAC address), the
@@ -14,8 +17,9 @@
 set -euo pipefail
 
 readonly WINDOW_TITLE='Config Tool 5.57_UserVersion'
-readonly SCREEN='1920x1080x24'
+readonly SCREEN='2560x1600x24' # room for the control-unit form with all its rows
 readonly FAKE_COUNT=5 # plus one device with a clashing address, one with a clashing MAC
+readonly CONTROL_UNIT_MODEL='SGC-M7' # a control unit whose form shows every row
 
 die() {
     echo "screenshot.sh: $*" >&2
@@ -29,7 +33,7 @@ host_main() {
     repo=$(cd "$(dirname "$0")/.." && pwd)
     case "${1:-}" in
     -h | --help)
-        sed -n '2,13p' "$0" | sed 's/^# \{0,1\}//'
+        sed -n '2,16p' "$0" | sed 's/^# \{0,1\}//'
         exit 0
         ;;
     esac
@@ -160,7 +164,7 @@ namespace_main() {
     cookie=$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')
     : >"$tmp/xauthority"
     xauth -q -f "$tmp/xauthority" add :0 MIT-MAGIC-COOKIE-1 "$cookie"
-    Xvfb -displayfd 3 -auth "$tmp/xauthority" -nolisten tcp -screen 0 "$SCREEN" \
+    Xvfb -displayfd 3 -auth "$tmp/xauthority" -nolisten tcp -noreset -screen 0 "$SCREEN" \
         3>"$tmp/display" >"$tmp/xvfb.log" 2>&1 &
     xvfb_pid=$!
     wait_for 15 grep -q '^[0-9][0-9]*$' "$tmp/display" || die "Xvfb did not start"
@@ -225,10 +229,24 @@ namespace_main() {
     marks_shown || die "the marks went away after selecting the first row (red $red px, yellow $yellow px)"
     cp "$tmp/after.png" "$tmp/shot.png"
 
-    # Close the window as a window manager would, and expect a clean exit.
+    close_app
+
+    mv -f "$tmp/shot.png" "$out"
+    echo "Saved $out ($(identify -format '%wx%h' "$out"); red $red px, yellow $yellow px)"
+
+    control_unit_session "${out%.png}_control_unit.png"
+}
+
+# Closes the window as a window manager would, and expects a clean exit.
+close_app() {
     /usr/bin/python3 - "$window" <<'EOF'
-import sys
+import os, sys
 from Xlib import X, display, protocol
+# The server listens on its abstract socket, private to this network
+# namespace; a socket file in /tmp/.X11-unix may belong to another
+# namespace's server, so it is never used.
+exists = os.path.exists
+os.path.exists = lambda path: False if str(path).startswith('/tmp/.X11-unix/') else exists(path)
 d = display.Display()
 w = d.create_resource_object('window', int(sys.argv[1]))
 protocols = d.intern_atom('WM_PROTOCOLS')
@@ -244,9 +262,48 @@ EOF
     wait "$app_pid" || code=$?
     app_pid=""
     [ "$code" -eq 0 ] || die "VzConfigTool ended with exit code $code"
+}
+
+# The second picture: only control units answer, the first row is selected
+# and its board block read into the control-unit form. Uses the table's
+# place found by the first session.
+control_unit_session() {
+    local out=$1
+    stop_process "$fake_pid"
+    fake_pid=""
+    build/tests/vzfakedevice --model "$CONTROL_UNIT_MODEL" --count 2 >"$tmp/fake.log" 2>&1 &
+    fake_pid=$!
+    wait_for 15 grep -q "^device 2:" "$tmp/fake.log" || die "vzfakedevice did not start its control units"
+    grep -q "^device 1:.*control-unit board" "$tmp/fake.log" || die "the simulated device is no control unit"
+
+    build/VzConfigTool >"$tmp/app.log" 2>&1 &
+    app_pid=$!
+    window=$(timeout 30 xdotool search --sync --onlyvisible --name "^${WINDOW_TITLE//./\\.}\$" | head -n 1) \
+        || die "no window titled \"$WINDOW_TITLE\" appeared"
+    sleep 1
+    alive "$app_pid" || die "VzConfigTool stopped"
+    xdotool windowfocus --sync "$window"
+
+    # Refresh as in the first session, then the first row.
+    xdotool mousemove --window "$window" $((vx + vw / 2)) $((vy + vh / 2)) click 1
+    sleep 0.3
+    xdotool key Tab
+    sleep 0.3
+    xdotool key space
+    sleep 3.5 # the tool gathers answers for 2 s
+    xdotool mousemove --window "$window" $((vx + vw / 4)) $((vy + 8)) click 1
+    sleep 2
+    xdotool mousemove 0 "$(( $(xdotool getdisplaygeometry | cut -d' ' -f2) - 1 ))" # off the window
+    sleep 0.5
+    alive "$app_pid" || die "VzConfigTool stopped"
+    local others
+    others=$(xdotool search --onlyvisible --name '.' 2>/dev/null | grep -vx "$window" || true)
+    [ -z "$others" ] || die "another window is open over the control unit's form"
+    grab "$tmp/shot.png"
+    close_app
 
     mv -f "$tmp/shot.png" "$out"
-    echo "Saved $out ($(identify -format '%wx%h' "$out"); red $red px, yellow $yellow px)"
+    echo "Saved $out ($(identify -format '%wx%h' "$out"))"
 }
 
 if [ "${1:-}" = "--in-namespace" ]; then

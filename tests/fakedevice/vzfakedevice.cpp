@@ -13,15 +13,20 @@
 #include "vzBaseTool/vzbytetool.h"
 #include "vzBaseTool/vzdevicetypemanager.h"
 #include "vzRadarScanner/respondpacket.h"
+#include "vzRadarScanner/stmaintenanceboardparam.h"
+#include "vzRadarScanner/stvortaboardparam.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QHostAddress>
 #include <QNetworkInterface>
 #include <QSet>
 #include <QTextStream>
 #include <QTimer>
 #include <QVector>
+
+#include <cstring>
 
 namespace {
 
@@ -131,6 +136,7 @@ struct Options {
     bool extended = false;
     bool duplicateIp = false;
     bool duplicateMac = false;
+    QString model; // only this model when set
 };
 
 struct Identity {
@@ -189,6 +195,96 @@ QString boardText(BoardKind kind)
     case BOARD_MAINTENANCE: return QStringLiteral("maintenance board");
     default: return QStringLiteral("no board block");
     }
+}
+
+void setIp(quint8 (&field)[4], quint32 value)
+{
+    for (int k = 0; k < 4; ++k)
+        field[k] = quint8(value >> (24 - 8 * k));
+}
+
+// A control unit's board block with plausible settings; the reserved bytes
+// keep the builder's pattern.
+QByteArray controlUnitBlock(int i)
+{
+    QByteArray bytes = FakeBlocks::vortaBoardBlock(quint8(i + 1));
+    stVortaBoardParam b;
+    std::memcpy(&b, bytes.constData(), sizeof(b));
+    setIp(b.innerIp, 0xC0A80A02u + quint32(i));        // 192.168.10.2 + i
+    setIp(b.innerSubnetMask, 0xFFFFFF00u);
+    setIp(b.innerGateway, 0xC0A80A01u);
+    std::memset(b.platformMainAddress, 0, VORTA_TEXT_SIZE);
+    stVortaBoardParam::writeText(b.platformMainAddress, QStringLiteral("platform.example.cn"));
+    b.platformMainPort = 8800;
+    std::memset(b.platformBackupAddress, 0, VORTA_TEXT_SIZE);
+    stVortaBoardParam::writeText(b.platformBackupAddress, QStringLiteral("10.0.0.9"));
+    b.platformBackupPort = 8801;
+    b.vortaTime = stBcdDateTime::fromDateTime(QDateTime::currentDateTime());
+    setIp(b.algoMainAddress, 0x0A000014u);
+    b.algoMainPort = 9000;
+    setIp(b.algoBackupAddress, 0x0A000015u);
+    b.algoBackupPort = 9001;
+    std::memset(b.ntpServerAddress, 0, VORTA_TEXT_SIZE);
+    stVortaBoardParam::writeText(b.ntpServerAddress, QStringLiteral("ntp.example.cn"));
+    setIp(b.configServerAddress, 0x0A00001Eu);
+    b.configServerPort = 7000;
+    b.ntpEnable = 1;
+    b.errorCheckMode = 1;
+    b.currentThreshold = 20;
+    const quint8 password[4] = {1, 2, 3, 1};
+    std::memcpy(b.password, password, 4);
+    b.errorCheckEnable = 1;
+    b.detectorErrorNum = 20;
+    b.faultAction = 1;
+    b.faultCheckCount = 30;
+    b.greenConflictEnable = 1;
+    b.redGreenConflictEnable = 1;
+    b.redLightOffEnable = 0;
+    b.yellowFlashEnable = 1;
+    const quint8 version[8] = {1, 2, 0, 0, 0, 0, 0, quint8(3 + i)};
+    std::memcpy(b.lightBoardVersion, version, 8);
+    b.greenConflictAction = 1;
+    b.redGreenConflictAction = 1;
+    b.redLightOffAction = 0;
+    b.greenFaultAction = 1;
+    b.yellowFaultAction = 0;
+    b.redFaultAction = 1;
+    b.busCommMode = 2;
+    b.busParity = 'N';
+    setIp(b.busIp, 0xC0A80A32u);
+    b.busPort = 5000;
+    b.busBaudRate = 9600;
+    b.busDataBits = 8;
+    b.busStopBits = 1;
+    b.busMaxTime = 30;
+    b.configDelay = 20;
+    bytes = QByteArray(reinterpret_cast<const char *>(&b), sizeof(b));
+    FakeBlocks::sealBoardBlock(bytes);
+    return bytes;
+}
+
+// A maintenance board's board block with plausible settings.
+QByteArray maintenanceBlock(int i)
+{
+    QByteArray bytes = FakeBlocks::radarBoardBlock(quint8(i + 1));
+    stMaintenanceBoardParam b;
+    std::memcpy(&b, bytes.constData(), sizeof(b));
+    b.serial1Baud = 3;
+    b.serial2Baud = 9;
+    b.serial3Baud = 3;
+    b.serial4Baud = 5;
+    b.roadId = quint16(1000 + i);
+    b.heartbeatFrequency = 30;
+    setIp(b.serverIp, 0xC0A80A64u);
+    b.serverPort = 9000;
+    b.relay1 = 0;
+    b.relay2 = 1;
+    std::memset(b.simSerial, 0, sizeof(b.simSerial));
+    const QByteArray sim = QByteArray("89860012345678900") + QByteArray::number(100 + i);
+    std::memcpy(b.simSerial, sim.constData(), size_t(sim.size()));
+    bytes = QByteArray(reinterpret_cast<const char *>(&b), sizeof(b));
+    FakeBlocks::sealBoardBlock(bytes);
+    return bytes;
 }
 
 // One simulated device: its blocks and its two sockets.
@@ -346,7 +442,11 @@ bool parseOptions(const QCoreApplication &app, Options &options, QString *why)
                                          QStringLiteral("Add a device that reports the first device's address."));
     const QCommandLineOption duplicateMac(QStringLiteral("duplicate-mac"),
                                           QStringLiteral("Add a device with the first device's MAC address."));
-    parser.addOptions({count, baseIp, bind, extended, duplicateIp, duplicateMac});
+    const QCommandLineOption model(QStringLiteral("model"),
+                                   QStringLiteral("Simulate only this model of the device-model table "
+                                                  "(e.g. SGC-M7); by default the models take turns."),
+                                   QStringLiteral("NAME"));
+    parser.addOptions({count, baseIp, bind, extended, duplicateIp, duplicateMac, model});
     parser.process(app);
 
     bool ok = false;
@@ -367,6 +467,7 @@ bool parseOptions(const QCoreApplication &app, Options &options, QString *why)
     options.extended = parser.isSet(extended);
     options.duplicateIp = parser.isSet(duplicateIp);
     options.duplicateMac = parser.isSet(duplicateMac);
+    options.model = parser.value(model);
     return true;
 }
 
@@ -418,7 +519,19 @@ int main(int argc, char *argv[])
         }
     }
 
-    const QVector<Model> models = modelCycle();
+    QVector<Model> models = modelCycle();
+    if (!options.model.isEmpty()) {
+        QVector<Model> chosen;
+        for (const Model &m : models) {
+            if (m.name == options.model)
+                chosen.append(m);
+        }
+        if (chosen.isEmpty()) {
+            err() << "vzfakedevice: no model named \"" << options.model << "\" in the device-model table" << Qt::endl;
+            return 2;
+        }
+        models = chosen;
+    }
     QVector<SimDevice *> devices;
     for (int i = 0; i < identities.size(); ++i) {
         const Identity &who = identities.at(i);
@@ -426,8 +539,10 @@ int main(int argc, char *argv[])
         const QByteArray net = buildNetBlock(i, who, model, options.extended);
         QByteArray board;
         if (model.board == BOARD_VORTA)
-            board = FakeBlocks::vortaBoardBlock(quint8(i + 1));
-        else if (model.board == BOARD_RADAR || model.board == BOARD_MAINTENANCE)
+            board = controlUnitBlock(i);
+        else if (model.board == BOARD_MAINTENANCE)
+            board = maintenanceBlock(i);
+        else if (model.board == BOARD_RADAR)
             board = FakeBlocks::radarBoardBlock(quint8(i + 1));
 
         const QHostAddress local = ipv4(options.bindIp + quint32(i));

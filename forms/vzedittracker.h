@@ -1,0 +1,50 @@
+#ifndef VZEDITTRACKER_H
+#define VZEDITTRACKER_H
+
+#include <QObject>
+#include <QSet>
+
+class QWidget;
+
+// Remembers which widgets of a form the user edited since the form last
+// showed a block, so that a write changes only those fields. A widget counts
+// as edited once its user signal fires (a click, a chosen list item, a typed
+// text, a step of a spin box), even when it ends up showing the value it
+// showed before. Changes the form makes itself while loading do not count.
+class vzEditTracker : public QObject
+{
+    Q_OBJECT
+public:
+    explicit vzEditTracker(QWidget *form);
+
+    // Starts watching a check box, combo box, spin box or line edit.
+    void watch(QWidget *widget);
+    // True when the user edited the widget since the last reset() and the
+    // widget is part of the form as shown (a hidden row never counts).
+    bool edited(const QWidget *widget) const;
+    // Forgets every edit.
+    void reset();
+
+    // While a Loading lives, value changes are the form's own.
+    class Loading
+    {
+    public:
+        explicit Loading(vzEditTracker *tracker);
+        ~Loading();
+        Loading(const Loading &) = delete;
+        Loading &operator=(const Loading &) = delete;
+
+    private:
+        vzEditTracker *m_tracker;
+        bool m_before;
+    };
+
+private:
+    void mark(const QWidget *widget);
+
+    QWidget *m_form;
+    QSet<const QWidget *> m_edited;
+    bool m_loading = false;
+};
+
+#endif // VZEDITTRACKER_H
