@@ -120,6 +120,8 @@ private slots:
     void cancelChangesNothing();
     void importWritesTheMergedBlocks();
     void importOfADeviceThatDoesNotComeBack();
+    void controlUnitsAndMaintenanceBoards_data();
+    void controlUnitsAndMaintenanceBoards();
 
 private:
     template <typename T>
@@ -454,6 +456,105 @@ void tst_mainwindow_paramfiles::importOfADeviceThatDoesNotComeBack()
     QCOMPARE(boxes.boxes.size(), 3);
     for (const QByteArray &frame : device.receivedFrames())
         QVERIFY(quint8(frame.at(4)) != CMD_MODIFY_BOARD);
+}
+
+void tst_mainwindow_paramfiles::controlUnitsAndMaintenanceBoards_data()
+{
+    QTest::addColumn<QString>("ip");
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<QByteArray>("deviceBoard");
+    QTest::addColumn<QByteArray>("fileBoard");
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QVector<int>>("taken"); // pairs of first and last byte from the file
+    QTest::addColumn<int>("checksumAt");
+
+    QTest::newRow("control unit") << "127.0.0.66" << DeviceModelNames::VORTA_H6() << FakeBlocks::vortaBoardBlock(21)
+                                  << FakeBlocks::vortaBoardBlock(77) << "vzVORTASingleParamForm"
+                                  << QVector<int>{12, 111, 120, 175, 188, 203, 212, 217} << 320;
+    QTest::newRow("maintenance board") << "127.0.0.67" << DeviceModelNames::OMB_Q_RA()
+                                       << FakeBlocks::radarBoardBlock(21) << FakeBlocks::radarBoardBlock(77)
+                                       << "vzMaintenanceBoardSingleParamForm" << QVector<int>{12, 27} << 91;
+}
+
+void tst_mainwindow_paramfiles::controlUnitsAndMaintenanceBoards()
+{
+    QFETCH(QString, ip);
+    QFETCH(QString, model);
+    QFETCH(QByteArray, deviceBoard);
+    QFETCH(QByteArray, fileBoard);
+    QFETCH(QString, form);
+    QFETCH(QVector<int>, taken);
+    QFETCH(int, checksumAt);
+
+    const Identity id = identity(ip, model);
+    FakeDevice device(ip);
+    device.setReply(CMD_GET_BOARD_PARAM, deviceBoard);
+    device.setEcho(CMD_MODIFY_NET);
+    device.setEcho(CMD_MODIFY_BOARD);
+    QVERIFY(device.start());
+
+    BoxRecorder boxes;
+    MainWindow w;
+    w.show();
+    shortenImport(w, 5000);
+    w.slt_radarSeachFinish({record(id)});
+    click(w, 0);
+    QWidget *boardForm = nullptr;
+    for (QWidget *candidate : w.findChildren<QWidget *>()) {
+        if (QString::fromLatin1(candidate->metaObject()->className()) == form)
+            boardForm = candidate;
+    }
+    QVERIFY(boardForm && boardForm->isVisible());
+    QVERIFY(!w.radarParamForm()->isVisible());
+    const QStringList shown = shownValues(boardForm);
+
+    // Export, a refresh that clears the forms, then the file shown again.
+    const QString file = path(QString::fromLatin1(QTest::currentDataTag()) + ".set");
+    boxes.paths << file;
+    w.on_pb_Export_clicked();
+    QCOMPARE(boxes.texts(), QStringList({"Save successfully !"}));
+    QCOMPARE(readFile(file), scrambled(FakeBlocks::netBlock(id) + deviceBoard));
+    w.on_pb_Dec_clicked();
+    QVERIFY(shownValues(boardForm) != shown);
+    boxes.paths << file;
+    w.on_pb_ImportShow_clicked();
+    QCOMPARE(boxes.texts().size(), 1);
+    QVERIFY(boardForm->isVisible() && boardForm->isEnabled());
+    QCOMPARE(shownValues(boardForm), shown);
+    QCOMPARE(child<QLineEdit>(w, "le_IPV4")->text(), ip);
+    QVERIFY(!child<QGroupBox>(w, "groupBox")->isEnabled());
+    QVERIFY(!child<QGroupBox>(w, "groupBox_UpData")->isEnabled());
+
+    // Import of another device's file: the file's settings into the block read.
+    Identity other = identity(QStringLiteral("127.0.0.79"), model);
+    other.name = "settings";
+    const QString otherFile = path(QString::fromLatin1(QTest::currentDataTag()) + " other.set");
+    QVERIFY(writeFile(otherFile, scrambled(FakeBlocks::netBlock(other) + fileBoard)));
+    w.slt_radarSeachFinish({record(id)});
+    click(w, 0);
+    boxes.boxes.clear();
+    boxes.paths << otherFile;
+    w.on_pb_Import_clicked();
+    QTRY_COMPARE_WITH_TIMEOUT(boxes.texts().size(), 2, 10000);
+    QCOMPARE(boxes.texts().last(), QStringLiteral("Radar:%1Imported parameters successfully !").arg(ip));
+
+    QByteArray board = deviceBoard;
+    board[4] = char(CMD_MODIFY_BOARD);
+    for (int i = 0; i + 1 < taken.size(); i += 2)
+        board.replace(taken[i], taken[i + 1] - taken[i] + 1, fileBoard.mid(taken[i], taken[i + 1] - taken[i] + 1));
+    board[checksumAt] = char(FakeBlocks::byteSum(board, 0, checksumAt == 91 ? 88 : 320));
+    QByteArray net = FakeBlocks::netBlock(id);
+    net[4] = char(CMD_MODIFY_NET);
+    net.replace(68, 40, FakeBlocks::netBlock(other).mid(68, 40));
+    FakeBlocks::sealNetBlock(net);
+    QList<QByteArray> writes;
+    for (const QByteArray &frame : device.receivedFrames()) {
+        if (quint8(frame.at(4)) != CMD_GET_BOARD_PARAM)
+            writes << frame;
+    }
+    QCOMPARE(writes, QList<QByteArray>({net, board}));
+    QTest::qWait(800);
+    QCOMPARE(boxes.texts().size(), 2);
 }
 
 QTEST_MAIN(tst_mainwindow_paramfiles)
