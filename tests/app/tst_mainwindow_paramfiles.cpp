@@ -118,6 +118,7 @@ private slots:
     void refusals_data();
     void refusals();
     void cancelChangesNothing();
+    void importNeedsTheBoardBlockOfTheDevice();
     void importWritesTheMergedBlocks();
     void importOfADeviceThatDoesNotComeBack();
     void controlUnitsAndMaintenanceBoards_data();
@@ -346,6 +347,34 @@ void tst_mainwindow_paramfiles::cancelChangesNothing()
     boxes.paths << path("after.set");
     w.on_pb_Export_clicked();
     QCOMPARE(readFile(path("after.set")), readFile(path("before.set")));
+    QTest::qWait(300);
+    QVERIFY(!w.importer()->isImporting());
+    QCOMPARE(device.receivedFrames().size(), 1);
+}
+
+void tst_mainwindow_paramfiles::importNeedsTheBoardBlockOfTheDevice()
+{
+    // The board read of the row click gets no answer: the block to merge
+    // into is not this device's, so nothing is imported.
+    const Identity id = identity("127.0.0.69");
+    FakeDevice device(id.ip);
+    device.setEcho(CMD_MODIFY_NET);
+    QVERIFY(device.start());
+    BoxRecorder boxes;
+    MainWindow w;
+    w.slt_radarSeachFinish({record(id)});
+    click(w, 0);
+    QCOMPARE(boxes.texts().size(), 1); // the failed read
+    const QByteArray selected = bytesOf(w.selectedDevice());
+
+    const QString file = path("unread.set");
+    QVERIFY(writeFile(file, scrambled(FakeBlocks::netBlock(id) + FakeBlocks::radarBoardBlock(31))));
+    boxes.boxes.clear();
+    boxes.paths << file;
+    w.on_pb_Import_clicked();
+    QCOMPARE(boxes.texts().size(), 2);
+    QCOMPARE(boxes.texts().last(), QStringLiteral("The board parameters of the selected device have not been read!"));
+    QCOMPARE(bytesOf(w.selectedDevice()), selected);
     QTest::qWait(300);
     QVERIFY(!w.importer()->isImporting());
     QCOMPARE(device.receivedFrames().size(), 1);
