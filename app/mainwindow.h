@@ -65,6 +65,7 @@ public:
     VzRadarManager *manager() const { return radarManager; }
     VzUpgradeThread *upgrader() const { return upgradeThread; }
     vzNormalSingleParamForm *radarParamForm() const { return radarForm; }
+    vzRadarImportThread *importer() const { return importThread; }
     // True while a synchronous device call waits in a nested event loop.
     bool isDeviceCallBusy() const { return deviceCallBusy; }
     // The address list and port last accepted in the add-device dialog.
@@ -184,6 +185,8 @@ private:
     bool refreshPending = false;
     bool upgradeRunning = false;
     bool firstShow = true;
+    // An import was handed to the import thread and has not reported yet.
+    bool importStarted = false;
     friend class DeviceCallGuard;
     // True while the add-device slot starts its probes.
     bool addingDevices = false;

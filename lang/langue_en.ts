@@ -511,6 +511,58 @@
         <source>导出完成</source>
         <translation>Export Finish</translation>
     </message>
+    <message>
+        <source>保存成功!</source>
+        <translation>Save successfully !</translation>
+    </message>
+    <message>
+        <source>保存失败!</source>
+        <translation>Save failed!</translation>
+    </message>
+    <message>
+        <source>参数文件异常!长度</source>
+        <translation>Parameter file is abnormal! Length</translation>
+    </message>
+    <message>
+        <source>是否导入参数？导入参数需要重启雷达，请等待一段时间</source>
+        <translation>Do you want to import parameters? Importing parameters requires radar restart. Please wait for a while</translation>
+    </message>
+    <message>
+        <source>参数文件异常!校验值异常</source>
+        <translation>Parameter file is abnormal! Abnormal check value</translation>
+    </message>
+    <message>
+        <source>参数文件异常!长度异常</source>
+        <translation>Parameter file is abnormal! Length anomaly</translation>
+    </message>
+    <message>
+        <source>雷达:%1</source>
+        <translation>Radar:%1</translation>
+    </message>
+    <message>
+        <source>导入参数成功!</source>
+        <translation>Imported parameters successfully !</translation>
+    </message>
+    <message>
+        <source>网络参数导入失败!</source>
+        <translation>Network parameter import failed!</translation>
+    </message>
+    <message>
+        <source>单板参数导入失败!</source>
+        <translation>Import board parameters failed!</translation>
+    </message>
+    <message>
+        <source>参数文件的设备类型与所选设备不符!</source>
+        <translation>The parameter file is for another kind of device!</translation>
+    </message>
+    <message>
+        <source>未读取到所选设备的单板参数!</source>
+        <translation>The board parameters of the selected device have not been read!</translation>
+    </message>
+    <message>
+        <source>正在导入参数,请等待导入结束!</source>
+        <translation>Importing parameters, please wait until the import ends!</translation>
+    </message>
 </context>
 <context>
     <name>VzFirmwareUpdaterNew</name>

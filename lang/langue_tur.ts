@@ -511,6 +511,58 @@
         <source>导出完成</source>
         <translation>Dışa aktarma tamamlandı</translation>
     </message>
+    <message>
+        <source>保存成功!</source>
+        <translation>Başarıyla kaydedildi !</translation>
+    </message>
+    <message>
+        <source>保存失败!</source>
+        <translation>Kaydetme başarısız!</translation>
+    </message>
+    <message>
+        <source>参数文件异常!长度</source>
+        <translation>Parametre dosyası hatalı! Uzunluk</translation>
+    </message>
+    <message>
+        <source>是否导入参数？导入参数需要重启雷达，请等待一段时间</source>
+        <translation>Parametreler içe aktarılsın mı? Parametrelerin içe aktarılması radarın yeniden başlatılmasını gerektirir. Lütfen bir süre bekleyin</translation>
+    </message>
+    <message>
+        <source>参数文件异常!校验值异常</source>
+        <translation>Parametre dosyası hatalı! Sağlama değeri hatalı</translation>
+    </message>
+    <message>
+        <source>参数文件异常!长度异常</source>
+        <translation>Parametre dosyası hatalı! Uzunluk hatalı</translation>
+    </message>
+    <message>
+        <source>雷达:%1</source>
+        <translation>Radar:%1</translation>
+    </message>
+    <message>
+        <source>导入参数成功!</source>
+        <translation>Parametreler başarıyla içe aktarıldı !</translation>
+    </message>
+    <message>
+        <source>网络参数导入失败!</source>
+        <translation>Ağ parametreleri içe aktarılamadı!</translation>
+    </message>
+    <message>
+        <source>单板参数导入失败!</source>
+        <translation>Kart parametreleri içe aktarılamadı!</translation>
+    </message>
+    <message>
+        <source>参数文件的设备类型与所选设备不符!</source>
+        <translation>Parametre dosyası başka bir cihaz türüne ait!</translation>
+    </message>
+    <message>
+        <source>未读取到所选设备的单板参数!</source>
+        <translation>Seçili cihazın kart parametreleri okunmadı!</translation>
+    </message>
+    <message>
+        <source>正在导入参数,请等待导入结束!</source>
+        <translation>Parametreler içe aktarılıyor, lütfen içe aktarma bitene kadar bekleyin!</translation>
+    </message>
 </context>
 <context>
     <name>VzFirmwareUpdaterNew</name>

@@ -12,6 +12,7 @@ const QString KEY_FIRMWARE_PATH = QStringLiteral("LastFirmwarePath");
 const QString KEY_CORRECT_GPS = QStringLiteral("CrorectGps");
 const QString KEY_SEARCH_MODE = QStringLiteral("DefaultSearchMode");
 const QString KEY_PACKET_SIZE = QStringLiteral("nUpdgradePacketSize");
+const QString KEY_PARAM_FILE_KEY = QStringLiteral("ParamFileKey");
 
 constexpr int DEFAULT_PACKET_SIZE = 2560;
 } // namespace
@@ -45,6 +46,7 @@ void VzGeneralCfgItem::copyValues(const VzGeneralCfgItem &other)
     CrorectGps = other.CrorectGps;
     DefaultSearchMode = other.DefaultSearchMode;
     nUpdgradePacketSize = other.nUpdgradePacketSize;
+    ParamFileKey = other.ParamFileKey;
 }
 
 void VzGeneralCfgItem::readJson(const QJsonObject &object)
@@ -60,6 +62,8 @@ void VzGeneralCfgItem::readJson(const QJsonObject &object)
     nUpdgradePacketSize = object.contains(KEY_PACKET_SIZE)
         ? object.value(KEY_PACKET_SIZE).toInt(0)
         : DEFAULT_PACKET_SIZE;
+    const QJsonValue key = object.value(KEY_PARAM_FILE_KEY);
+    ParamFileKey = key.isDouble() ? (key.toInt(PARAM_FILE_KEY) & 0xFF) : PARAM_FILE_KEY;
 }
 
 void VzGeneralCfgItem::writeJson(QJsonObject &object) const
@@ -73,4 +77,6 @@ void VzGeneralCfgItem::writeJson(QJsonObject &object) const
     object.insert(KEY_CORRECT_GPS, CrorectGps);
     object.insert(KEY_SEARCH_MODE, DefaultSearchMode);
     object.insert(KEY_PACKET_SIZE, nUpdgradePacketSize);
+    if (ParamFileKey != PARAM_FILE_KEY)
+        object.insert(KEY_PARAM_FILE_KEY, ParamFileKey);
 }

@@ -5,6 +5,10 @@
 #include <QObject>
 #include <QString>
 
+// Default scrambling key of parameter files ("*.set"). Files written with it
+// must stay readable, so a changed key is a setting, never a new default.
+constexpr int PARAM_FILE_KEY = 0x5C;
+
 // The general settings record; each member is named after its key in the
 // settings file.
 class VzGeneralCfgItem : public QObject
@@ -17,7 +21,9 @@ public:
     VzGeneralCfgItem &operator=(const VzGeneralCfgItem &other);
 
     // Missing keys and values of the wrong type give 0, an empty path and
-    // false; a missing "nUpdgradePacketSize" gives 2560.
+    // false; a missing "nUpdgradePacketSize" gives 2560. "ParamFileKey" is
+    // read only when it is a number (its low byte), and written only when it
+    // differs from PARAM_FILE_KEY, so a file of the nine keys stays as it was.
     void readJson(const QJsonObject &object);
     void writeJson(QJsonObject &object) const;
 
@@ -30,6 +36,7 @@ public:
     bool CrorectGps = true;
     int DefaultSearchMode = 0;
     int nUpdgradePacketSize = 2560;
+    int ParamFileKey = PARAM_FILE_KEY; // scrambling key of parameter files, 0..255
 
 private:
     void copyValues(const VzGeneralCfgItem &other);

@@ -91,8 +91,11 @@ QMessageBox::StandardButton VzMessageBox::critical(QWidget *parent, const QStrin
 }
 
 QMessageBox::StandardButton VzMessageBox::question(QWidget *parent, const QString &title, const QString &text,
-                                                   QMessageBox::StandardButtons buttons)
+                                                   QMessageBox::StandardButtons buttons,
+                                                   QMessageBox::StandardButton defaultButton)
 {
+    if (!boxHandler() && defaultButton != QMessageBox::NoButton)
+        return QMessageBox::question(parent, title, text, buttons, defaultButton);
     return show(Question, parent, title, text, buttons);
 }
 

@@ -45,7 +45,8 @@ public:
     static QMessageBox::StandardButton critical(QWidget *parent, const QString &title, const QString &text,
                                                 QMessageBox::StandardButtons buttons = QMessageBox::Ok);
     static QMessageBox::StandardButton question(QWidget *parent, const QString &title, const QString &text,
-                                                QMessageBox::StandardButtons buttons = QMessageBox::Ok | QMessageBox::Cancel);
+                                                QMessageBox::StandardButtons buttons = QMessageBox::Ok | QMessageBox::Cancel,
+                                                QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
 
     // A modal box shown while the caller works in a nested event loop. The
     // user may close it (Escape, its Ok button) before the work is done: it is
