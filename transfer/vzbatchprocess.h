@@ -1,14 +1,142 @@
 #ifndef VZBATCHPROCESS_H
 #define VZBATCHPROCESS_H
 
+#include "vzRadarScanner/respondpacket.h"
+#include "vzRadarScanner/stradarsearchresonse.h"
+
+#include <QMap>
+#include <QVector>
 #include <QWidget>
 
+class QCheckBox;
+class QTableWidget;
+class QThread;
+class VzRadarManager;
+class VzUpgradeThread;
+class obCheckBoxHeaderView;
+class vzConfigRadar;
+class vzGetRadarNewConfig;
+
+namespace Ui {
+class vzBatchProcess;
+}
+
+// The batch page: a list of devices, filled by a broadcast search of its own
+// or from a text file of addresses, and one operation (upgrade, reboot, SSH
+// on or off, transfers) run on every ticked row at once, one worker thread
+// per row. Each worker carries its row number as its object name; its
+// results land in that row's status and progress cells. While workers run
+// the list cannot be replaced, so a row number keeps naming one device.
 class vzBatchProcess : public QWidget
 {
     Q_OBJECT
 public:
-    explicit vzBatchProcess(QWidget *parent = nullptr);
+    enum Column {
+        COL_CHECK = 0,
+        COL_IP,
+        COL_NAME,
+        COL_SERIAL,
+        COL_DEVICE_TYPE,
+        COL_VERSION,
+        COL_STATE,
+        COL_PROGRESS,
+        COL_COUNT
+    };
 
+    // How long the destructor waits, in all, for running workers to end.
+    static constexpr int STOP_WAIT_MS = 10000;
+    // Delay between an import and the start of its network-block reads.
+    static constexpr int INFO_START_DELAY_MS = 100;
+
+    explicit vzBatchProcess(QWidget *parent = nullptr);
+    ~vzBatchProcess() override;
+
+    QCheckBox *cellCheckBox(QTableWidget *table, int row, int column, bool create);
+    void setCellChecked(QTableWidget *table, int row, int column, bool checked);
+
+    // Row texts of a device's network block.
+    static QString nameText(const RespondPacket &p);
+    static QString serialText(const RespondPacket &p);
+    static QString modelText(const RespondPacket &p);
+    static QString versionText(const RespondPacket &p);
+
+    // Shorter waits of the workers, for tests; 0 keeps a worker's default.
+    // connectMs and answerMs go to the network-block readers and the reboot
+    // and SSH workers, the two upgrade intervals to every upgrade worker.
+    void setWorkerWaits(int connectMs, int answerMs);
+    void setUpgradeIntervals(int reconnectMs, int errorMs);
+
+    VzRadarManager *manager() const { return radarManager; }
+    // True while operation workers or network-block readers run.
+    bool isBusy() const;
+
+public slots:
+    void slt_radarSeachFinish(QVector<stRadarSearchResonse> resonse);
+    void sltCheckStatusChanged(bool b);
+    void on_pushButton_Scan_clicked();
+    void on_pushButton_Process_clicked();
+    void on_pushButton_SelectFPGA_clicked();
+    void sltBurningFirmwareState(bool b);
+    void sltDownloadSucceed();
+    void sltDownloadError(QString error);
+    void sltCommitFinished();
+    void sltCommitError(QString error);
+    void sltCheckBoxClicked(bool);
+    void sltStartGetRadarInfo();
+    void sltGetRadarInfoFinish(int result, RespondPacket respond);
+    void sltVortaFileFinished();
+    void sltVortaFileLog(QString log);
+    void sltConfigFinish(QString info);
+    void sltFinish();
+    void on_pb_ImportRadarInfo_clicked();
+    void sltTypeChanged();
+    void sltProtocalChanged();
+    void sltUpdaterState(uchar state);
+
+private:
+    enum Operation {
+        OP_UPGRADE,
+        OP_LANE_DOWNLOAD,
+        OP_LANE_UPLOAD,
+        OP_VORTA_BACKUP,
+        OP_GREEN_DOWNLOAD,
+        OP_GREEN_UPLOAD,
+        OP_REBOOT,
+        OP_SSH_ON,
+        OP_SSH_OFF
+    };
+
+    Operation currentOperation() const;
+    bool isRowTicked(int row);
+    void untickRow(int row);
+    // The row a worker's signal belongs to, or -1 when it names no row.
+    int senderRow() const;
+    void setStateText(int row, const QString &text);
+    void clearTable();
+    void appendRow(const QString &ip);
+    void fillRow(int row, const RespondPacket &p);
+    // Search, import and start follow what is running.
+    void updateButtons();
+    bool confirmUpgrade(quint16 devFlag);
+    void startWorkers(Operation op, const QString &folder, int greenType);
+    void stopWorkers();
+    static QStringList bindAddresses();
+
+    Ui::vzBatchProcess *ui;
+    VzRadarManager *radarManager;
+    QVector<VzUpgradeThread *> upgradeThreads;
+    QVector<QThread *> laneThreads;
+    QVector<QThread *> vortaFileThreads;
+    obCheckBoxHeaderView *header;
+    QVector<vzGetRadarNewConfig *> infoThreads;
+    QVector<vzConfigRadar *> configThreads;
+    QMap<int, quint16> rowTypes;
+
+    bool preparing = false;   // a press of the start button waits on a box or dialog
+    int connectWaitMs = 0;
+    int answerWaitMs = 0;
+    int upgradeReconnectMs = 0;
+    int upgradeErrorMs = 0;
 };
 
 #endif
