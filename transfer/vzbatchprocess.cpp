@@ -15,6 +15,7 @@
 #include "widgets/txipaddressedit.h"
 
 #include <QCheckBox>
+#include <QTimerEvent>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -137,6 +138,22 @@ void vzBatchProcess::updateButtons()
     ui->pushButton_Process->setEnabled(!operating && !preparing);
 }
 
+void vzBatchProcess::retire(QThread *w)
+{
+    // The window does not wait here for the thread to wind down: with many
+    // workers ending at once those waits would add up on the GUI thread.
+    // The thread is deleted once it has finished (or by the destructor).
+    w->quit();
+    endingThreads.append(w);
+    QPointer<QThread> guard(w);
+    connect(w, &QThread::finished, this, [this, guard] {
+        if (guard && endingThreads.removeOne(guard.data()))
+            guard->deleteLater();
+    });
+    if (w->isFinished() && endingThreads.removeOne(w))
+        w->deleteLater();
+}
+
 void vzBatchProcess::stopWorkers()
 {
     for (VzUpgradeThread *w : qAsConst(upgradeThreads)) {
@@ -164,7 +181,16 @@ void vzBatchProcess::stopWorkers()
         all << w;
     for (vzGetRadarNewConfig *w : qAsConst(infoThreads))
         all << w;
+    all << endingThreads;
+    // Workers that never started are simply released.
+    for (QThread *w : qAsConst(startQueue)) {
+        all.removeOne(w);
+        delete w;
+    }
+    startQueue.clear();
+    startTimer.stop();
     upgradeThreads.clear();
+    endingThreads.clear();
     laneThreads.clear();
     vortaFileThreads.clear();
     configThreads.clear();
@@ -247,8 +273,59 @@ QString vzBatchProcess::versionText(const RespondPacket &p)
         .toUpper();
 }
 
+void vzBatchProcess::setProgress(int row, int value)
+{
+    // A progress bar repaints at once on every new percentage; with many
+    // upgrades at once the bars are brought up to date a few times a second.
+    pendingProgress[row] = value;
+    if (!progressTimer.isActive())
+        progressTimer.start(PROGRESS_INTERVAL_MS, this);
+}
+
+void vzBatchProcess::flushProgress()
+{
+    progressTimer.stop();
+    if (pendingProgress.isEmpty())
+        return;
+    // One paint for all bars instead of one at once per bar.
+    QWidget *viewport = ui->tableWidget->viewport();
+    const bool updates = viewport->updatesEnabled();
+    viewport->setUpdatesEnabled(false);
+    for (auto it = pendingProgress.cbegin(); it != pendingProgress.cend(); ++it) {
+        if (auto *bar = qobject_cast<QProgressBar *>(ui->tableWidget->cellWidget(it.key(), COL_PROGRESS)))
+            bar->setValue(it.value());
+    }
+    viewport->setUpdatesEnabled(updates);
+    pendingProgress.clear();
+}
+
+void vzBatchProcess::queueStart(QThread *w)
+{
+    // Starting a thread can take milliseconds on a busy machine; workers are
+    // started a few per turn of the event loop so that the window keeps
+    // answering while hundreds of them start.
+    startQueue.append(w);
+    if (!startTimer.isActive())
+        startTimer.start(0, this);
+}
+
+void vzBatchProcess::timerEvent(QTimerEvent *event)
+{
+    if (event->timerId() == progressTimer.timerId()) {
+        flushProgress();
+    } else if (event->timerId() == startTimer.timerId()) {
+        for (int n = 0; n < START_BATCH && !startQueue.isEmpty(); ++n)
+            startQueue.takeFirst()->start(QThread::InheritPriority);
+        if (startQueue.isEmpty())
+            startTimer.stop();
+    } else {
+        QWidget::timerEvent(event);
+    }
+}
+
 void vzBatchProcess::clearTable()
 {
+    pendingProgress.clear();
     ui->tableWidget->clearContents();
     ui->tableWidget->setRowCount(0);
     rowTypes.clear();
@@ -409,7 +486,7 @@ void vzBatchProcess::sltStartGetRadarInfo()
         w->setObjectName(QString::number(row));
         connect(w, &vzGetRadarNewConfig::sglGetFinish, this, &vzBatchProcess::sltGetRadarInfoFinish);
         infoThreads.append(w);
-        w->start(QThread::InheritPriority);
+        queueStart(w);
     }
     updateButtons();
 }
@@ -433,10 +510,8 @@ void vzBatchProcess::sltGetRadarInfoFinish(int result, RespondPacket respond)
         }
         fillRow(row, respond);
     }
-    w->quit();
-    w->wait();
     infoThreads.removeOne(w);
-    w->deleteLater();
+    retire(w);
     updateButtons();
     if (infoThreads.isEmpty())
         VzMessageBox::information(this, tr("信息"), tr("获取信息完成"), QMessageBox::Ok);
@@ -618,15 +693,14 @@ void vzBatchProcess::startWorkers(Operation op, const QString &folder, int green
                 bar->setValue(0);
             auto *w = new VzUpgradeThread;
             w->setObjectName(rowName);
-            if (bar)
-                connect(w, &VzUpgradeThread::sglDSPSendValue, bar, &QProgressBar::setValue);
+            connect(w, &VzUpgradeThread::sglDSPSendValue, this, [this, row](int value) { setProgress(row, value); });
             connect(w, &VzUpgradeThread::sglDSPChanged, this, &vzBatchProcess::sltBurningFirmwareState);
             connect(w, &VzUpgradeThread::sglErrorState, this, &vzBatchProcess::sltUpdaterState);
             w->setParams(ip, quint16(ui->spbx_upgrade_port->value()), ui->rb_NewProtocal->isChecked(), true);
             w->setFile(ui->lineEdit_File->text());
             w->setReconnectInterval(upgradeReconnectMs);
             w->setErrorInterval(upgradeErrorMs);
-            w->start(QThread::InheritPriority);
+            queueStart(w);
             setStateText(row, tr("正在升级"));
             upgradeThreads.append(w);
             break;
@@ -647,7 +721,7 @@ void vzBatchProcess::startWorkers(Operation op, const QString &folder, int green
             connect(w, &QThread::finished, this, &vzBatchProcess::sltFinish);
             connect(w, &QThread::finished, w, &QObject::deleteLater);
             configThreads.append(w);
-            w->start(QThread::InheritPriority);
+            queueStart(w);
             break;
         }
         default:
@@ -666,9 +740,8 @@ void vzBatchProcess::sltBurningFirmwareState(bool b)
     const int row = senderRow();
     upgradeThreads.removeOne(w);
     emit w->sglStop();
-    w->quit();
-    w->wait();
-    w->deleteLater();
+    retire(w);
+    flushProgress();
     setStateText(row, tr("升级固件%1").arg(b ? tr("成功") : tr("超时")));
     if (b)
         untickRow(row);

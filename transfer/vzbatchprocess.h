@@ -4,6 +4,7 @@
 #include "vzRadarScanner/respondpacket.h"
 #include "vzRadarScanner/stradarsearchresonse.h"
 
+#include <QBasicTimer>
 #include <QMap>
 #include <QVector>
 #include <QWidget>
@@ -47,6 +48,10 @@ public:
     static constexpr int STOP_WAIT_MS = 10000;
     // Delay between an import and the start of its network-block reads.
     static constexpr int INFO_START_DELAY_MS = 100;
+    // How often the progress bars of running upgrades are brought up to date.
+    static constexpr int PROGRESS_INTERVAL_MS = 100;
+    // Workers started per turn of the event loop.
+    static constexpr int START_BATCH = 4;
 
     explicit vzBatchProcess(QWidget *parent = nullptr);
     ~vzBatchProcess() override;
@@ -93,6 +98,9 @@ public slots:
     void sltProtocalChanged();
     void sltUpdaterState(uchar state);
 
+protected:
+    void timerEvent(QTimerEvent *event) override;
+
 private:
     enum Operation {
         OP_UPGRADE,
@@ -117,8 +125,14 @@ private:
     void fillRow(int row, const RespondPacket &p);
     // Search, import and start follow what is running.
     void updateButtons();
+    void queueStart(QThread *w);
+    void setProgress(int row, int value);
+    void flushProgress();
     bool confirmUpgrade(quint16 devFlag);
     void startWorkers(Operation op, const QString &folder, int greenType);
+    // Ends a worker that has reported its end: quit its loop, delete it
+    // once its thread has finished.
+    void retire(QThread *w);
     void stopWorkers();
     static QStringList bindAddresses();
 
@@ -131,6 +145,11 @@ private:
     QVector<vzGetRadarNewConfig *> infoThreads;
     QVector<vzConfigRadar *> configThreads;
     QMap<int, quint16> rowTypes;
+    QMap<int, int> pendingProgress;     // row -> percent not yet shown
+    QBasicTimer progressTimer;
+    QVector<QThread *> endingThreads;
+    QVector<QThread *> startQueue;       // created, not yet started
+    QBasicTimer startTimer;   // told to end, thread not yet finished
 
     bool preparing = false;   // a press of the start button waits on a box or dialog
     int connectWaitMs = 0;
