@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Takes a screenshot of the main window after a search among simulated devices,
+# Takes a screenshot of the main window after a search among simulated devices
+# (and one of the batch page after "Enable SSH" on them, OUTPUT-batch.png),
 # for the README.
 #
 #   scripts/screenshot.sh [OUTPUT.png]      (default: docs/screenshot.png)
@@ -29,7 +30,7 @@ host_main() {
     repo=$(cd "$(dirname "$0")/.." && pwd)
     case "${1:-}" in
     -h | --help)
-        sed -n '2,13p' "$0" | sed 's/^# \{0,1\}//'
+        sed -n '2,14p' "$0" | sed 's/^# \{0,1\}//'
         exit 0
         ;;
     esac
@@ -247,6 +248,74 @@ EOF
 
     mv -f "$tmp/shot.png" "$out"
     echo "Saved $out ($(identify -format '%wx%h' "$out"); red $red px, yellow $yellow px)"
+
+    batch_picture "${out%.*}-batch.png"
+}
+
+# The batch page (second tab) after "Enable SSH" on every device that its own
+# search found: the tool is started again beside the same simulated devices.
+batch_picture() { # OUTPUT
+    local out=$1
+    build/VzConfigTool >"$tmp/app.log" 2>&1 &
+    app_pid=$!
+    window=$(timeout 30 xdotool search --sync --onlyvisible --name "^${WINDOW_TITLE//./\\.}\$" | head -n 1) \
+        || die "batch page: no window titled \"$WINDOW_TITLE\" appeared"
+    sleep 1
+    alive "$app_pid" || die "batch page: VzConfigTool stopped"
+    xdotool windowfocus --sync "$window"
+    xdotool key ctrl+Tab
+    sleep 0.5
+
+    # The page's device table is the largest white area; its row of buttons
+    # lies a fixed distance above it.
+    grab "$tmp/batch-before.png"
+    local viewport
+    viewport=$(/usr/bin/convert "$tmp/batch-before.png" -alpha off -fill black +opaque white \
+        -define connected-components:verbose=true -define connected-components:area-threshold=20000 \
+        -connected-components 4 null: \
+        | awk '$NF ~ /^(gray\(255\)|srgb\(255,255,255\)|white)$/ && $4 > best { best = $4; box = $2 } END { print box }')
+    [[ "$viewport" =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]] || die "batch page: cannot find the device table"
+    local vx=${BASH_REMATCH[3]} vy=${BASH_REMATCH[4]}
+    local buttons=$((vy - 112))
+    [ "$buttons" -gt 0 ] || die "batch page: cannot find the device table (found $viewport)"
+
+    xdotool mousemove --window "$window" 263 "$buttons" click 1 # "Search"
+    sleep 3                                                      # answers come for 2 s
+    xdotool mousemove --window "$window" $((vx + 40)) $((vy - 8)) click 1 # the header's "Select all" box
+    sleep 0.3
+    xdotool mousemove --window "$window" 752 "$buttons" click 1 # "Enable SSH"
+    sleep 0.3
+    xdotool mousemove --window "$window" 1642 "$buttons" click 1 # "Start Processing"
+    sleep 2
+    xdotool mousemove 0 "$(($(xdotool getdisplaygeometry | cut -d' ' -f2) - 1))" # off the window
+    sleep 0.5
+    alive "$app_pid" || die "batch page: VzConfigTool stopped"
+    grab "$tmp/batch.png"
+
+    # Every found device shows a status text.
+    local status
+    status=$(/usr/bin/convert "$tmp/batch.png" -crop "130x150+$((vx + 920))+$vy" +repage -alpha off \
+        -threshold 50% -negate -format '%[fx:round(mean*w*h)]' info:)
+    [ "$status" -gt 600 ] || die "batch page: no status texts after the run ($status dark px)"
+
+    /usr/bin/python3 - "$window" <<'EOF'
+import sys
+from Xlib import X, display, protocol
+d = display.Display()
+w = d.create_resource_object('window', int(sys.argv[1]))
+event = protocol.event.ClientMessage(window=w, client_type=d.intern_atom('WM_PROTOCOLS'),
+                                     data=(32, [d.intern_atom('WM_DELETE_WINDOW'), X.CurrentTime, 0, 0, 0]))
+w.send_event(event, event_mask=X.NoEventMask)
+d.flush()
+EOF
+    wait_for 15 app_ended || die "batch page: VzConfigTool did not end after its window was closed"
+    local code=0
+    wait "$app_pid" || code=$?
+    app_pid=""
+    [ "$code" -eq 0 ] || die "batch page: VzConfigTool ended with exit code $code"
+
+    mv -f "$tmp/batch.png" "$out"
+    echo "Saved $out ($(identify -format '%wx%h' "$out"); status texts $status px)"
 }
 
 if [ "${1:-}" = "--in-namespace" ]; then
