@@ -1146,4 +1146,189 @@
         <translation>upload road file successfully</translation>
     </message>
 </context>
+<context>
+    <name>vzGreenRoadTypeDialog</name>
+    <message>
+        <source>文件类型选择</source>
+        <translation>文件类型选择</translation>
+    </message>
+    <message>
+        <source>单点配置</source>
+        <translation>单点配置</translation>
+    </message>
+    <message>
+        <source>绿波配置</source>
+        <translation>绿波配置</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>Confirm</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>vzLmRoadConfigVisitorThread</name>
+    <message>
+        <source>上传车道连接错误</source>
+        <translation>Upload lane connection error</translation>
+    </message>
+    <message>
+        <source>上传车道等待回复超时</source>
+        <translation>Upload lane waiting for reply timeout</translation>
+    </message>
+    <message>
+        <source>上传车道收到无效回复</source>
+        <translation>上传车道收到无效回复</translation>
+    </message>
+    <message>
+        <source>正在写入或读取雷达参数,稍后再试</source>
+        <translation>Writing or reading radar parameters, try again later</translation>
+    </message>
+    <message>
+        <source>上传车道未知错误</source>
+        <translation>上传车道未知错误</translation>
+    </message>
+    <message>
+        <source>下载车道连接错误</source>
+        <translation>下载车道连接错误</translation>
+    </message>
+    <message>
+        <source>下载车道等待数据超时</source>
+        <translation>下载车道等待数据超时</translation>
+    </message>
+    <message>
+        <source>下载车道收到错误数据包</source>
+        <translation>下载车道收到错误数据包</translation>
+    </message>
+    <message>
+        <source>下载车道收到数据包序号错误</source>
+        <translation>下载车道收到数据包序号错误</translation>
+    </message>
+    <message>
+        <source>下载车道数据文件大小不匹配</source>
+        <translation>下载车道数据文件大小不匹配</translation>
+    </message>
+    <message>
+        <source>下载车道校验错误</source>
+        <translation>下载车道校验错误</translation>
+    </message>
+    <message>
+        <source>下载车道未知错误</source>
+        <translation>下载车道未知错误</translation>
+    </message>
+    <message>
+        <source>下载成功，保存失败</source>
+        <translation>Download successful, save failed</translation>
+    </message>
+    <message>
+        <source>加载配置文件错误</source>
+        <translation>加载配置文件错误</translation>
+    </message>
+</context>
+<context>
+    <name>vzVortaFileGet</name>
+    <message>
+        <source>VORTA正常收到文件</source>
+        <translation>VORTA正常收到文件</translation>
+    </message>
+    <message>
+        <source>产品类型错误</source>
+        <translation>Product type error</translation>
+    </message>
+    <message>
+        <source>参数类型错误</source>
+        <translation>Parameter type error</translation>
+    </message>
+    <message>
+        <source>文件类型错误</source>
+        <translation>File type error</translation>
+    </message>
+    <message>
+        <source>校验码错误</source>
+        <translation>Verification code error</translation>
+    </message>
+    <message>
+        <source>配置文件不存在</source>
+        <translation>The configuration file does not exist</translation>
+    </message>
+    <message>
+        <source>配置文件读取错误</source>
+        <translation>Configuration file read error</translation>
+    </message>
+    <message>
+        <source>文件格式错误</source>
+        <translation>File format error</translation>
+    </message>
+    <message>
+        <source>未知错误</source>
+        <translation>Unkown error</translation>
+    </message>
+    <message>
+        <source>单点</source>
+        <translation>单点</translation>
+    </message>
+    <message>
+        <source>绿波</source>
+        <translation>绿波</translation>
+    </message>
+    <message>
+        <source>下载文件异常/连接雷达异常</source>
+        <translation>Download file exception/connection radar exception</translation>
+    </message>
+    <message>
+        <source>下发完成，%1个文件失败</source>
+        <translation>Upload completed, %1 file(s) failed</translation>
+    </message>
+    <message>
+        <source>下发完成</source>
+        <translation>下发完成</translation>
+    </message>
+    <message>
+        <source>获取完成，%1个文件失败</source>
+        <translation>Get completed, %1 file(s) failed</translation>
+    </message>
+    <message>
+        <source>获取完成</source>
+        <translation>Get completed</translation>
+    </message>
+    <message>
+        <source>%1 未找到，请检查后再试</source>
+        <translation>%1 未找到，请检查后再试</translation>
+    </message>
+    <message>
+        <source>%1 打开失败，请检查后再试</source>
+        <translation>%1 打开失败，请检查后再试</translation>
+    </message>
+    <message>
+        <source>%1 文件过大</source>
+        <translation>%1 file too large</translation>
+    </message>
+    <message>
+        <source>%1获取失败,错误码:%2</source>
+        <translation>%1 failed to obtain, error code:%2</translation>
+    </message>
+    <message>
+        <source>%1获取成功</source>
+        <translation>%1. Successfully obtained</translation>
+    </message>
+    <message>
+        <source>%1下发成功</source>
+        <translation>%1下发成功</translation>
+    </message>
+    <message>
+        <source>%1下发失败,错误码:%2</source>
+        <translation>%1下发失败,错误码:%2</translation>
+    </message>
+    <message>
+        <source>%1接收成功</source>
+        <translation>%1Received successfully</translation>
+    </message>
+    <message>
+        <source>%1保存失败</source>
+        <translation>%1 save failed</translation>
+    </message>
+</context>
 </TS>

@@ -1146,4 +1146,189 @@
         <translation>Şerit dosyası başarıyla yüklendi</translation>
     </message>
 </context>
+<context>
+    <name>vzGreenRoadTypeDialog</name>
+    <message>
+        <source>文件类型选择</source>
+        <translation>Dosya türü seçimi</translation>
+    </message>
+    <message>
+        <source>单点配置</source>
+        <translation>Tek nokta yapılandırması</translation>
+    </message>
+    <message>
+        <source>绿波配置</source>
+        <translation>Yeşil dalga yapılandırması</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>Onayla</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>İptal</translation>
+    </message>
+</context>
+<context>
+    <name>vzLmRoadConfigVisitorThread</name>
+    <message>
+        <source>上传车道连接错误</source>
+        <translation>Şerit yükleme bağlantı hatası</translation>
+    </message>
+    <message>
+        <source>上传车道等待回复超时</source>
+        <translation>Şerit yüklemede yanıt bekleme zaman aşımı</translation>
+    </message>
+    <message>
+        <source>上传车道收到无效回复</source>
+        <translation>Şerit yüklemede geçersiz yanıt alındı</translation>
+    </message>
+    <message>
+        <source>正在写入或读取雷达参数,稍后再试</source>
+        <translation>Radar parametreleri yazılıyor veya okunuyor, daha sonra tekrar deneyin</translation>
+    </message>
+    <message>
+        <source>上传车道未知错误</source>
+        <translation>Şerit yüklemede bilinmeyen hata</translation>
+    </message>
+    <message>
+        <source>下载车道连接错误</source>
+        <translation>Şerit indirme bağlantı hatası</translation>
+    </message>
+    <message>
+        <source>下载车道等待数据超时</source>
+        <translation>Şerit indirmede veri bekleme zaman aşımı</translation>
+    </message>
+    <message>
+        <source>下载车道收到错误数据包</source>
+        <translation>Şerit indirmede hatalı veri paketi alındı</translation>
+    </message>
+    <message>
+        <source>下载车道收到数据包序号错误</source>
+        <translation>Şerit indirmede veri paketi sıra numarası hatası</translation>
+    </message>
+    <message>
+        <source>下载车道数据文件大小不匹配</source>
+        <translation>Şerit indirmede veri dosyası boyutu uyuşmuyor</translation>
+    </message>
+    <message>
+        <source>下载车道校验错误</source>
+        <translation>Şerit indirmede sağlama hatası</translation>
+    </message>
+    <message>
+        <source>下载车道未知错误</source>
+        <translation>Şerit indirmede bilinmeyen hata</translation>
+    </message>
+    <message>
+        <source>下载成功，保存失败</source>
+        <translation>İndirme başarılı, kaydetme başarısız</translation>
+    </message>
+    <message>
+        <source>加载配置文件错误</source>
+        <translation>Yapılandırma dosyası yükleme hatası</translation>
+    </message>
+</context>
+<context>
+    <name>vzVortaFileGet</name>
+    <message>
+        <source>VORTA正常收到文件</source>
+        <translation>VORTA dosyayı sorunsuz aldı</translation>
+    </message>
+    <message>
+        <source>产品类型错误</source>
+        <translation>Ürün türü hatası</translation>
+    </message>
+    <message>
+        <source>参数类型错误</source>
+        <translation>Parametre türü hatası</translation>
+    </message>
+    <message>
+        <source>文件类型错误</source>
+        <translation>Dosya türü hatası</translation>
+    </message>
+    <message>
+        <source>校验码错误</source>
+        <translation>Doğrulama kodu hatası</translation>
+    </message>
+    <message>
+        <source>配置文件不存在</source>
+        <translation>Yapılandırma dosyası mevcut değil</translation>
+    </message>
+    <message>
+        <source>配置文件读取错误</source>
+        <translation>Yapılandırma dosyası okuma hatası</translation>
+    </message>
+    <message>
+        <source>文件格式错误</source>
+        <translation>Dosya biçimi hatası</translation>
+    </message>
+    <message>
+        <source>未知错误</source>
+        <translation>Bilinmeyen hata</translation>
+    </message>
+    <message>
+        <source>单点</source>
+        <translation>单点</translation>
+    </message>
+    <message>
+        <source>绿波</source>
+        <translation>绿波</translation>
+    </message>
+    <message>
+        <source>下载文件异常/连接雷达异常</source>
+        <translation>Dosya indirme hatası/radar bağlantı hatası</translation>
+    </message>
+    <message>
+        <source>下发完成，%1个文件失败</source>
+        <translation>Gönderme tamamlandı, %1 dosya başarısız</translation>
+    </message>
+    <message>
+        <source>下发完成</source>
+        <translation>Gönderme tamamlandı</translation>
+    </message>
+    <message>
+        <source>获取完成，%1个文件失败</source>
+        <translation>Alma tamamlandı, %1 dosya başarısız</translation>
+    </message>
+    <message>
+        <source>获取完成</source>
+        <translation>Alma tamamlandı</translation>
+    </message>
+    <message>
+        <source>%1 未找到，请检查后再试</source>
+        <translation>%1 bulunamadı, kontrol edip tekrar deneyin</translation>
+    </message>
+    <message>
+        <source>%1 打开失败，请检查后再试</source>
+        <translation>%1 açılamadı, kontrol edip tekrar deneyin</translation>
+    </message>
+    <message>
+        <source>%1 文件过大</source>
+        <translation>%1 dosyası çok büyük</translation>
+    </message>
+    <message>
+        <source>%1获取失败,错误码:%2</source>
+        <translation>%1 alınamadı, hata kodu:%2</translation>
+    </message>
+    <message>
+        <source>%1获取成功</source>
+        <translation>%1 başarıyla alındı</translation>
+    </message>
+    <message>
+        <source>%1下发成功</source>
+        <translation>%1 başarıyla gönderildi</translation>
+    </message>
+    <message>
+        <source>%1下发失败,错误码:%2</source>
+        <translation>%1 gönderilemedi, hata kodu:%2</translation>
+    </message>
+    <message>
+        <source>%1接收成功</source>
+        <translation>%1 alımı başarılı</translation>
+    </message>
+    <message>
+        <source>%1保存失败</source>
+        <translation>%1 kaydedilemedi</translation>
+    </message>
+</context>
 </TS>

@@ -114,8 +114,11 @@ void FakeDevice::onReadyRead(QTcpSocket *socket)
 void FakeDevice::answer(QTcpSocket *socket, const QByteArray &frame)
 {
     const quint8 cmd = quint8(frame.at(4));
-    if (!m_answers.contains(cmd))
+    if (!m_answers.contains(cmd)) {
+        if (m_fallback)
+            m_fallback(socket, frame);
         return;
+    }
     const Answer a = m_answers.value(cmd);
     if (a.silent)
         return;

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <functional>
 
 class QTcpServer;
 class QTcpSocket;
@@ -47,6 +48,11 @@ public:
     void setEcho(quint8 cmd);                              // answer with the frame itself
     void clearAnswers();
 
+    // Frames of a command without a scripted answer go to this handler when it
+    // is set (it writes its own replies on the socket), e.g. FakeFileDevice::serveOn.
+    using FrameHandler = std::function<void(QTcpSocket *socket, const QByteArray &frame)>;
+    void setFallback(const FrameHandler &handler) { m_fallback = handler; }
+
     // Drop each connection after it has received this many frames (0 = never).
     void setDropAfterFrames(int n) { m_dropAfter = n; }
 
@@ -71,6 +77,7 @@ private:
     QList<QByteArray> m_frames;
     int m_dropAfter = 0;
     int m_connections = 0;
+    FrameHandler m_fallback;
 };
 
 Q_DECLARE_METATYPE(FakeDevice::Answer)

@@ -1,0 +1,126 @@
+#ifndef LMROADCONFIGVISITOR_H
+#define LMROADCONFIGVISITOR_H
+
+#include "vzRadarScanner/stroadconfig.h"
+
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QObject>
+#include <QString>
+
+class QTcpSocket;
+class QTimer;
+
+// Codes of sglCommitError.
+enum RoadCommitError {
+    ROAD_COMMIT_LINK = 0,       // no connection, or it dropped
+    ROAD_COMMIT_TIMEOUT = 1,    // no reply in time
+    ROAD_COMMIT_REJECTED = 2    // the device refused a packet
+};
+
+// Codes of sglDownloadError.
+enum RoadDownloadError {
+    ROAD_DL_LINK = 0,           // no connection, or it dropped
+    ROAD_DL_TIMEOUT = 1,        // no reply in time
+    ROAD_DL_BAD_PACKET = 2,     // streaming: the device flagged an error
+    ROAD_DL_SEQUENCE = 3,       // one packet at a time: the device flagged an error
+    ROAD_DL_SIZE = 4,           // wrong packet number, or a block of the wrong size
+    ROAD_DL_CHECKSUM = 5        // block (or streamed packet) checksum wrong
+};
+
+// Moves a radar's lane configuration over TCP: downloads the block packet by
+// packet (or as one stream), or commits it in 130 packets of 1000 bytes, one
+// packet or request outstanding at a time. Lives in the lane worker thread
+// (see vzLmRoadConfigVisitorThread). Every transfer ends exactly once, with
+// one of the four signals.
+class LmRoadConfigVisitor : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr int LINK_DELAY_MS = 500;
+    static constexpr int LINK_CHECK_MS = 5000;
+    static constexpr int FIRST_SEND_MS = 100;
+    static constexpr int NEXT_SEND_MS = 1;
+    static constexpr int REPLY_TIMEOUT_MS = 2000;
+    // A reply that trickles in must still be whole within this many reply limits.
+    static constexpr int REPLY_DEADLINE_FACTOR = 5;
+
+    explicit LmRoadConfigVisitor(QObject *parent = nullptr);
+    ~LmRoadConfigVisitor() override;
+
+    // The lane file. save: 1, -1 when the file cannot be opened, -2 when it
+    // cannot be written completely (the file is then left as it was before).
+    // load: 1, -1 when the file cannot be opened, -2 wrong head or tag,
+    // -3 the stream form's block is not ROAD_CONFIG_SIZE bytes long.
+    static int saveConfigFile(const QString &path, const char *config);
+    static int loadConfigFile(const QString &path, char *config);
+    // The same checks on a file's bytes: exactly ROAD_FILE_SIZE bytes are the
+    // written form, anything else the stream form.
+    static int parseConfigData(const QByteArray &data, char *config);
+
+    void startCommit(const QString &ip, quint16 port, const char *config);
+    void startDownload(const QString &ip, quint16 port, quint8 mode);
+    void copyRoadConfig(char *out) const;
+    QByteArray roadConfig() const { return m_block; }
+    bool isBusy() const { return m_busy; }
+    // A packet or request has gone out and waits for its reply.
+    bool isWaiting() const { return m_outstanding; }
+    // Bytes received and not yet consumed.
+    int bufferedBytes() const { return m_receiveBuffer.size(); }
+
+    // Shorter limits for tests; the defaults are the protocol's.
+    void setLinkCheckTimeout(int ms) { m_linkCheckMs = ms; }
+    void setReplyTimeout(int ms) { m_replyTimeoutMs = ms; }
+
+    // Bytes as they came from the device; the socket's readyRead feeds them here.
+    void receiveBytes(const QByteArray &bytes);
+
+signals:
+    void sglDownloadSucceed();
+    void sglDownloadError(int error);
+    void sglCommitFinished();
+    void sglCommitError(int error);
+
+public slots:
+    void sltLinkTimeout();
+    void sltLinkCheckTimeout();
+    void sltSendTimeout();
+    void sltReveiveTimeout();
+    void sltConnected();
+    void sltdisconnected();
+    void sltReadyRead();
+
+private:
+    void stopTransfer();
+    void fail(int code);
+    void handleCommitReplies();
+    void handleDownloadReplies();
+    void handleStreamReplies();
+    void finishDownload();
+    void keepFrom(int pos);
+    void armReplyTimer();
+    QByteArray commitPacket(int k) const;
+    QByteArray downloadRequest(int k) const;
+
+    bool m_commitMode = false;
+    bool m_busy = false;
+    int m_packetCounter = 0;
+    QTimer *m_linkTimer = nullptr;
+    QTimer *m_linkCheckTimer = nullptr;
+    QTimer *m_sendTimer = nullptr;
+    QTimer *m_receiveTimer = nullptr;
+    QString m_ip;
+    quint16 m_port = 0;
+    quint8 m_downloadMode = 0;
+    QTcpSocket *m_socket = nullptr;
+    QByteArray m_receiveBuffer;
+    QByteArray m_block;
+    int m_packetTotal = 0;
+
+    bool m_outstanding = false;   // a packet or request waits for its reply
+    QElapsedTimer m_replyClock;   // since the packet or request went out
+    int m_linkCheckMs = LINK_CHECK_MS;
+    int m_replyTimeoutMs = REPLY_TIMEOUT_MS;
+};
+
+#endif // LMROADCONFIGVISITOR_H
