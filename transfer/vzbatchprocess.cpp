@@ -9,8 +9,12 @@
 #include "vzRadarScanner/vzdevicesort.h"
 #include "vzRadarScanner/vzgetradarnewconfig.h"
 #include "vzRadarScanner/vzradarmanager.h"
+#include "vzRadarScanner/stvortafile.h"
 #include "vzfirmwareupdaternew.h"
+#include "vzgreenroadtypedialog.h"
+#include "vzlmroadconfigvisitorthread.h"
 #include "vzupgradethread.h"
+#include "vzvortafilethread.h"
 #include "widgets/obcheckboxheaderview.h"
 #include "widgets/txipaddressedit.h"
 
@@ -121,6 +125,13 @@ void vzBatchProcess::setUpgradeIntervals(int reconnectMs, int errorMs)
     upgradeErrorMs = errorMs;
 }
 
+void vzBatchProcess::setTransferIntervals(int sendMs, int connectMs, int replyMs)
+{
+    transferSendMs = sendMs;
+    transferConnectMs = connectMs;
+    transferReplyMs = replyMs;
+}
+
 bool vzBatchProcess::isBusy() const
 {
     return !upgradeThreads.isEmpty() || !laneThreads.isEmpty() || !vortaFileThreads.isEmpty()
@@ -160,10 +171,10 @@ void vzBatchProcess::stopWorkers()
         emit w->sglStop();
         w->quit();
     }
-    for (QThread *w : qAsConst(laneThreads))
+    for (vzLmRoadConfigVisitorThread *w : qAsConst(laneThreads))
         w->quit();
-    for (QThread *w : qAsConst(vortaFileThreads)) {
-        QMetaObject::invokeMethod(w, "sglStop");
+    for (vzVortaFileThread *w : qAsConst(vortaFileThreads)) {
+        emit w->sglStop();
         w->quit();
     }
     for (vzConfigRadar *w : qAsConst(configThreads)) {
@@ -176,7 +187,10 @@ void vzBatchProcess::stopWorkers()
     QVector<QThread *> all;
     for (VzUpgradeThread *w : qAsConst(upgradeThreads))
         all << w;
-    all << laneThreads << vortaFileThreads;
+    for (vzLmRoadConfigVisitorThread *w : qAsConst(laneThreads))
+        all << w;
+    for (vzVortaFileThread *w : qAsConst(vortaFileThreads))
+        all << w;
     for (vzConfigRadar *w : qAsConst(configThreads))
         all << w;
     for (vzGetRadarNewConfig *w : qAsConst(infoThreads))
@@ -627,7 +641,7 @@ void vzBatchProcess::on_pushButton_Process_clicked()
     };
 
     QString folder;
-    int greenType = -1;
+    int greenType = GREEN_NONE;
     switch (op) {
     case OP_UPGRADE: {
         const QString path = ui->lineEdit_File->text();
@@ -659,6 +673,13 @@ void vzBatchProcess::on_pushButton_Process_clicked()
         folder = VzMessageBox::getExistingDirectory(this, tr("选择路径"));
         if (!self || folder.isEmpty())
             return refuse();
+        if (op == OP_GREEN_DOWNLOAD || op == OP_GREEN_UPLOAD) {
+            vzGreenRoadTypeDialog dialog;
+            const int answer = dialog.exec();
+            if (!self || answer != QDialog::Accepted)
+                return refuse();
+            greenType = dialog.fileType();
+        }
         break;
     case OP_REBOOT:
     case OP_SSH_ON:
@@ -673,8 +694,6 @@ void vzBatchProcess::on_pushButton_Process_clicked()
 
 void vzBatchProcess::startWorkers(Operation op, const QString &folder, int greenType)
 {
-    Q_UNUSED(folder)
-    Q_UNUSED(greenType)
     ui->pushButton_Scan->setEnabled(false);
     ui->pushButton_Process->setEnabled(false);
 
@@ -724,8 +743,41 @@ void vzBatchProcess::startWorkers(Operation op, const QString &folder, int green
             queueStart(w);
             break;
         }
-        default:
+        case OP_LANE_DOWNLOAD:
+        case OP_LANE_UPLOAD: {
+            const bool upload = op == OP_LANE_UPLOAD;
+            auto *w = new vzLmRoadConfigVisitorThread;
+            w->setObjectName(rowName);
+            connect(w, &vzLmRoadConfigVisitorThread::sglDownloadSucceed, this, &vzBatchProcess::sltDownloadSucceed);
+            connect(w, &vzLmRoadConfigVisitorThread::sglDownloadError, this, &vzBatchProcess::sltDownloadError);
+            connect(w, &vzLmRoadConfigVisitorThread::sglCommitFinished, this, &vzBatchProcess::sltCommitFinished);
+            connect(w, &vzLmRoadConfigVisitorThread::sglCommitError, this, &vzBatchProcess::sltCommitError);
+            setStateText(row, upload ? tr("正在上传车道") : tr("正在下载车道"));
+            w->setParams(ip, quint16(ui->spbx_cfg_port->value()), upload, folder);
+            w->setLinkCheckTimeout(transferConnectMs);
+            w->setReplyTimeout(transferReplyMs);
+            queueStart(w);
+            laneThreads.append(w);
             break;
+        }
+        case OP_VORTA_BACKUP:
+        case OP_GREEN_DOWNLOAD:
+        case OP_GREEN_UPLOAD: {
+            const int fileOp = op == OP_VORTA_BACKUP ? VORTA_OP_BACKUP
+                : op == OP_GREEN_DOWNLOAD            ? VORTA_OP_GREEN_DOWNLOAD
+                                                     : VORTA_OP_GREEN_UPLOAD;
+            const QTableWidgetItem *nameItem = table->item(row, COL_NAME);
+            auto *w = new vzVortaFileThread;
+            w->setObjectName(rowName);
+            w->setParams(ip, quint16(ui->spbx_cfg_port->value()), folder, nameItem ? nameItem->text() : QString(),
+                         fileOp, greenType);
+            w->setIntervals(transferSendMs, transferConnectMs, transferReplyMs);
+            connect(w, &vzVortaFileThread::sglVortaFileFinished, this, &vzBatchProcess::sltVortaFileFinished);
+            connect(w, &vzVortaFileThread::sglVortaFileLog, this, &vzBatchProcess::sltVortaFileLog);
+            queueStart(w);
+            vortaFileThreads.append(w);
+            break;
+        }
         }
     }
 }
@@ -756,31 +808,69 @@ void vzBatchProcess::sltUpdaterState(uchar state)
     setStateText(senderRow(), VzFirmwareUpdaterNew::errorText(state));
 }
 
+int vzBatchProcess::endLaneWorker()
+{
+    auto *w = qobject_cast<vzLmRoadConfigVisitorThread *>(sender());
+    if (!w || !laneThreads.contains(w))
+        return -2;
+    const int row = senderRow();
+    laneThreads.removeOne(w);
+    retire(w);
+    updateButtons();
+    return row;
+}
+
 void vzBatchProcess::sltDownloadSucceed()
 {
+    const int row = endLaneWorker();
+    if (row == -2)
+        return;
+    setStateText(row, tr("下载车道成功"));
+    untickRow(row);
 }
 
 void vzBatchProcess::sltDownloadError(QString error)
 {
-    Q_UNUSED(error)
+    // The row stays ticked, so a second press retries it.
+    const int row = endLaneWorker();
+    if (row != -2)
+        setStateText(row, error);
 }
 
 void vzBatchProcess::sltCommitFinished()
 {
+    const int row = endLaneWorker();
+    if (row == -2)
+        return;
+    setStateText(row, tr("上传车道成功"));
+    untickRow(row);
 }
 
 void vzBatchProcess::sltCommitError(QString error)
 {
-    Q_UNUSED(error)
+    sltDownloadError(error);
 }
 
 void vzBatchProcess::sltVortaFileFinished()
 {
+    auto *w = qobject_cast<vzVortaFileThread *>(sender());
+    if (!w || !vortaFileThreads.contains(w))
+        return;
+    const int row = senderRow();
+    vortaFileThreads.removeOne(w);
+    emit w->sglStop();
+    retire(w);
+    // The status keeps the last log line, which tells how it went.
+    untickRow(row);
+    updateButtons();
 }
 
 void vzBatchProcess::sltVortaFileLog(QString log)
 {
-    Q_UNUSED(log)
+    auto *w = qobject_cast<vzVortaFileThread *>(sender());
+    if (!w || !vortaFileThreads.contains(w))
+        return;
+    setStateText(senderRow(), log);
 }
 
 void vzBatchProcess::sltConfigFinish(QString info)

@@ -17,6 +17,8 @@ class VzUpgradeThread;
 class obCheckBoxHeaderView;
 class vzConfigRadar;
 class vzGetRadarNewConfig;
+class vzLmRoadConfigVisitorThread;
+class vzVortaFileThread;
 
 namespace Ui {
 class vzBatchProcess;
@@ -70,6 +72,9 @@ public:
     // and SSH workers, the two upgrade intervals to every upgrade worker.
     void setWorkerWaits(int connectMs, int answerMs);
     void setUpgradeIntervals(int reconnectMs, int errorMs);
+    // The lane and control-unit file workers: the pause before each file
+    // request, the connection limit and the reply limit.
+    void setTransferIntervals(int sendMs, int connectMs, int replyMs);
 
     VzRadarManager *manager() const { return radarManager; }
     // True while operation workers or network-block readers run.
@@ -130,6 +135,9 @@ private:
     void flushProgress();
     bool confirmUpgrade(quint16 devFlag);
     void startWorkers(Operation op, const QString &folder, int greenType);
+    // Ends the lane worker that sent the signal: its row (-1 when it names
+    // none), or -2 when the sender is no running lane worker.
+    int endLaneWorker();
     // Ends a worker that has reported its end: quit its loop, delete it
     // once its thread has finished.
     void retire(QThread *w);
@@ -139,8 +147,8 @@ private:
     Ui::vzBatchProcess *ui;
     VzRadarManager *radarManager;
     QVector<VzUpgradeThread *> upgradeThreads;
-    QVector<QThread *> laneThreads;
-    QVector<QThread *> vortaFileThreads;
+    QVector<vzLmRoadConfigVisitorThread *> laneThreads;
+    QVector<vzVortaFileThread *> vortaFileThreads;
     obCheckBoxHeaderView *header;
     QVector<vzGetRadarNewConfig *> infoThreads;
     QVector<vzConfigRadar *> configThreads;
@@ -156,6 +164,9 @@ private:
     int answerWaitMs = 0;
     int upgradeReconnectMs = 0;
     int upgradeErrorMs = 0;
+    int transferSendMs = 0;
+    int transferConnectMs = 0;
+    int transferReplyMs = 0;
 };
 
 #endif

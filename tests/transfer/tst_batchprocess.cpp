@@ -1,5 +1,5 @@
 // The batch page, driven as a user drives it, against fake devices on
-// 127.0.0.220 to 127.0.0.243; 127.0.0.222, .225, .228, .231 and .235 to .237
+// 127.0.0.220 to 127.0.0.250; 127.0.0.222, .225, .228, .231 and .235 to .237
 // have nothing behind them. Boxes and file choosers are answered by the recorder.
 #include "transfer/vzbatchprocess.h"
 #include "transfer/vzfirmwareupdaternew.h"
@@ -10,8 +10,13 @@
 #include "boxrecorder.h"
 #include "fakeblocks.h"
 #include "fakedevice.h"
+#include "fakefiledevice.h"
 #include "fakeupgradeserver.h"
+#include "transfer/vzgreenroadtypedialog.h"
+#include "transfer/vzlmroadconfigvisitorthread.h"
+#include "vzRadarScanner/stvortafile.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -45,6 +50,9 @@ private slots:
     void upgrade();
     void sshAndReboot_data();
     void sshAndReboot();
+    void laneDownload();
+    void controlUnitBackup();
+    void greenWaveDownload();
     void listLockedWhileRunning();
     void destroyStopsWorkers_data();
     void destroyStopsWorkers();
@@ -120,6 +128,32 @@ QPushButton *button(vzBatchProcess &page, const char *name) { return page.findCh
 void choose(vzBatchProcess &page, const char *radio)
 {
     page.findChild<QRadioButton *>(radio)->click();
+}
+
+// Waits until the start button is back, and fails when it came back while a
+// row still showed a text of a running worker.
+bool waitForRun(vzBatchProcess &page, const QStringList &running, int timeoutMs = 20000)
+{
+    QElapsedTimer clock;
+    clock.start();
+    QPushButton *process = page.findChild<QPushButton *>("pushButton_Process");
+    while (clock.elapsed() < timeoutMs) {
+        if (process->isEnabled()) {
+            for (const QString &text : column(page, 6)) {
+                if (running.contains(text))
+                    return false;
+            }
+            return true;
+        }
+        QTest::qWait(5);
+    }
+    return false;
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
 }
 
 int threadCount()
@@ -557,6 +591,134 @@ void tst_batchprocess::sshAndReboot()
             QCOMPARE(frames.at(0).size(), 48);
         }
     }
+}
+
+void tst_batchprocess::laneDownload()
+{
+    const QByteArray blockA = FakeFileDevice::makeRoadConfig(11);
+    const QByteArray blockB = FakeFileDevice::makeRoadConfig(12);
+    FakeFileDevice a(QStringLiteral("127.0.0.244"));
+    FakeFileDevice b(QStringLiteral("127.0.0.245"));
+    a.roadConfig = blockA;
+    b.roadConfig = blockB;
+    QVERIFY(a.start());
+    QVERIFY(b.start());
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+
+    BoxRecorder boxes;
+    boxes.paths << folder.path();
+    vzBatchProcess page;
+    page.setTransferIntervals(20, 300, 600);
+    fillRows(page, {identity(a.ip(), 1), identity("127.0.0.246", 2), identity(b.ip(), 3)});
+    choose(page, "rb_DownLoadRdc");
+    button(page, "pushButton_Process")->click();
+    QCOMPARE(boxes.fileRequests.size(), 1);
+    QCOMPARE(boxes.fileRequests.at(0).kind, VzMessageBox::ExistingDirectory);
+    QCOMPARE(boxes.fileRequests.at(0).caption, QStringLiteral("Select path"));
+    const QString running = QStringLiteral("downloading road file");
+    QCOMPARE(column(page, 6), QStringList({running, running, running}));
+    QVERIFY(!button(page, "pushButton_Process")->isEnabled());
+    QVERIFY(waitForRun(page, {running}));
+
+    // Good rows: their files, unticked; the dead row: the worker's text, ticked.
+    const QString done = QStringLiteral("Download road file successfully");
+    QCOMPARE(column(page, 6).mid(0, 2), QStringList({done, done}));
+    QCOMPARE(column(page, 6).at(2), vzLmRoadConfigVisitorThread::downloadErrorText(0));
+    QCOMPARE(ticks(page), QList<bool>({false, false, true}));
+    QCOMPARE(readAll(vzLmRoadConfigVisitorThread::laneFilePath(folder.path(), a.ip())),
+             FakeFileDevice::rdcFile(blockA));
+    QCOMPARE(readAll(vzLmRoadConfigVisitorThread::laneFilePath(folder.path(), b.ip())),
+             FakeFileDevice::rdcFile(blockB));
+    QVERIFY(a.errors().isEmpty());
+    QVERIFY(boxes.boxes.isEmpty());
+}
+
+void tst_batchprocess::controlUnitBackup()
+{
+    FakeFileDevice a(QStringLiteral("127.0.0.247"));
+    FakeFileDevice b(QStringLiteral("127.0.0.248"));
+    a.files.insert(FILE_LINE1, QByteArray("line one of A"));
+    b.files.insert(FILE_LINE1, QByteArray("line one of B"));
+    QVERIFY(a.start());
+    QVERIFY(b.start());
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+
+    BoxRecorder boxes;
+    boxes.paths << folder.path();
+    vzBatchProcess page;
+    page.setTransferIntervals(5, 200, 400);
+    fillRows(page, {identity(a.ip(), 1), identity("127.0.0.249", 2), identity(b.ip(), 3)});
+    choose(page, "rb_DownLoadVorta");
+    button(page, "pushButton_Process")->click();
+    QCOMPARE(boxes.fileRequests.size(), 1);
+    QVERIFY(!button(page, "pushButton_Process")->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(button(page, "pushButton_Process")->isEnabled(), 20000);
+
+    // Every row is unticked whatever happened; its status is the last line.
+    QCOMPARE(ticks(page), QList<bool>({false, false, false}));
+    const QStringList states = column(page, 6);
+    for (const QString &state : states)
+        QVERIFY(!state.isEmpty());
+    QCOMPARE(states.at(0), states.at(1)); // the same 25 files missing on both
+    QVERIFY(states.at(2) != states.at(0));
+    QCOMPARE(readAll(folder.filePath(QStringLiteral("127_0_0_247_dev247/Line1.txt"))), a.files.value(FILE_LINE1));
+    QCOMPARE(readAll(folder.filePath(QStringLiteral("127_0_0_248_dev248/Line1.txt"))), b.files.value(FILE_LINE1));
+    QCOMPARE(a.requestedFiles().size(), 26);
+}
+
+void tst_batchprocess::greenWaveDownload()
+{
+    FakeFileDevice device(QStringLiteral("127.0.0.250"));
+    device.files.insert(FILE_CONTROL_SET, QByteArray("<control/>"));
+    device.files.insert(FILE_GREEN_ROAD, QByteArray("<green/>"));
+    QVERIFY(device.start());
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+
+    BoxRecorder boxes;
+    vzBatchProcess page;
+    page.setTransferIntervals(5, 300, 600);
+    fillRows(page, {identity(device.ip(), 1)});
+    choose(page, "rb_DownGreenRoad");
+
+    // Answers the type dialog once it is open.
+    auto answerDialog = [](bool accept) {
+        auto *poll = new QTimer;
+        QObject::connect(poll, &QTimer::timeout, poll, [poll, accept] {
+            auto *dialog = qobject_cast<vzGreenRoadTypeDialog *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            poll->deleteLater();
+            poll->stop();
+            if (accept) {
+                dialog->findChild<QRadioButton *>("rb_GreenRoad")->click();
+                dialog->findChild<QPushButton *>("pb_OK")->click();
+            } else {
+                dialog->close();
+            }
+        });
+        poll->start(10);
+    };
+
+    boxes.paths << folder.path();
+    answerDialog(false);
+    button(page, "pushButton_Process")->click();
+    QVERIFY(!page.isBusy());
+    QVERIFY(button(page, "pushButton_Process")->isEnabled());
+    QCOMPARE(column(page, 6), QStringList({""}));
+    QCOMPARE(device.connectionCount(), 0);
+
+    boxes.paths << folder.path();
+    answerDialog(true);
+    button(page, "pushButton_Process")->click();
+    QVERIFY(page.isBusy());
+    QTRY_VERIFY_WITH_TIMEOUT(button(page, "pushButton_Process")->isEnabled(), 20000);
+    QCOMPARE(ticks(page), QList<bool>({false}));
+    QCOMPARE(readAll(folder.filePath(QString::fromUtf8("绿波/127_0_0_250/ControlSet.xml"))), QByteArray("<control/>"));
+    QCOMPARE(device.requestedFiles(), (QList<int>{FILE_CONTROL_SET, FILE_GREEN_ROAD}));
+    QVERIFY(boxes.boxes.isEmpty());
 }
 
 void tst_batchprocess::listLockedWhileRunning()
