@@ -13,6 +13,7 @@
 #include "boxrecorder.h"
 #include "fakeblocks.h"
 #include "fakedevice.h"
+#include "fakefiledevice.h"
 #include "fakeupgradeserver.h"
 
 #include <QApplication>
@@ -210,6 +211,15 @@ bool setUpDevices(DeviceHosts &hosts, const Operation &op, int count)
                 }
                 return server;
             }
+            if (radio == QLatin1String("rb_DownLoadRdc")) {
+                auto *lane = new FakeFileDevice(ip);
+                lane->roadConfig = FakeFileDevice::makeRoadConfig(quint32(i + 1));
+                if (!lane->start()) {
+                    delete lane;
+                    return nullptr;
+                }
+                return lane;
+            }
             auto *device = new FakeDevice(ip);
             FakeBlocks::NetIdentity id;
             id.ip = ip;
@@ -248,6 +258,7 @@ int main(int argc, char **argv)
     const Operation operations[] = {
         {"upgrade, old protocol", "rb_UpdataRadar", false, 64},
         {"upgrade, new protocol", "rb_UpdataRadar", true, 64},
+        {"lane download", "rb_DownLoadRdc", false, 64},
         {"SSH on", "rb_OpenSSH", false, 200},
         {"reboot", "rb_Reboot", false, 200},
     };
