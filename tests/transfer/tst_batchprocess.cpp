@@ -46,6 +46,7 @@ private slots:
     void refusals_data();
     void refusals();
     void upgradeConfirmation();
+    void pageGoneDuringBox();
     void upgrade_data();
     void upgrade();
     void sshAndReboot_data();
@@ -473,6 +474,25 @@ void tst_batchprocess::upgradeConfirmation()
     QVERIFY(lockedDuringBox);
     QCOMPARE(column(page, 6), QStringList({"Upgrading in progress", "Upgrading in progress", "Upgrading in progress"}));
     QTRY_VERIFY_WITH_TIMEOUT(button(page, "pushButton_Process")->isEnabled(), 15000);
+}
+
+void tst_batchprocess::pageGoneDuringBox()
+{
+    // The window is closed while a confirmation box waits: nothing of the
+    // page is used afterwards and no worker starts.
+    const QString path = writeFile(QStringLiteral("gone.bin"), FakeUpgradeServer::makeImage(40));
+    FakeUpgradeServer server(QStringLiteral("127.0.0.238"), 4001, FakeUpgradeServer::OldProtocol);
+    QVERIFY(server.start());
+    BoxRecorder boxes;
+    QPointer<vzBatchProcess> page = new vzBatchProcess;
+    fillRows(*page, {identity(server.ip(), 1, 0x0101), identity(server.ip(), 2, 0x0202)});
+    page->findChild<QLineEdit *>("lineEdit_File")->setText(path);
+    boxes.onBox = [&](const VzMessageBox::Box &) { delete page.data(); };
+    page->on_pushButton_Process_clicked();
+    QVERIFY(page.isNull());
+    QCOMPARE(boxes.boxes.size(), 1);
+    QTest::qWait(300);
+    QCOMPARE(server.connectionCount(), 0);
 }
 
 void tst_batchprocess::upgrade_data()
