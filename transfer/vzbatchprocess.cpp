@@ -460,8 +460,22 @@ void vzBatchProcess::on_pb_ImportRadarInfo_clicked()
         return;
     }
     clearTable();
+    for (const QString &ip : readAddressList(file))
+        appendRow(ip);
+    file.close();
+    if (ui->tableWidget->rowCount() > 0) {
+        // The reads start shortly; until they have reported the list stays.
+        ui->pushButton_Scan->setEnabled(false);
+        ui->pb_ImportRadarInfo->setEnabled(false);
+    }
+    QTimer::singleShot(INFO_START_DELAY_MS, this, &vzBatchProcess::sltStartGetRadarInfo);
+}
+
+QStringList vzBatchProcess::readAddressList(QIODevice &device)
+{
+    QStringList addresses;
     for (;;) {
-        QByteArray line = file.readLine();
+        QByteArray line = device.readLine();
         if (line.isEmpty())
             break;
         if (!line.contains('.'))
@@ -472,17 +486,10 @@ void vzBatchProcess::on_pb_ImportRadarInfo_clicked()
         if (nul >= 0)
             line.truncate(nul);
         const QString ip = QString::fromUtf8(line);
-        if (!txIpAddressEdit::isValidIp(ip))
-            continue;
-        appendRow(ip);
+        if (txIpAddressEdit::isValidIp(ip))
+            addresses << ip; // duplicates stay: one row each
     }
-    file.close();
-    if (ui->tableWidget->rowCount() > 0) {
-        // The reads start shortly; until they have reported the list stays.
-        ui->pushButton_Scan->setEnabled(false);
-        ui->pb_ImportRadarInfo->setEnabled(false);
-    }
-    QTimer::singleShot(INFO_START_DELAY_MS, this, &vzBatchProcess::sltStartGetRadarInfo);
+    return addresses;
 }
 
 void vzBatchProcess::sltStartGetRadarInfo()

@@ -10,6 +10,7 @@
 #include <QWidget>
 
 class QCheckBox;
+class QIODevice;
 class QTableWidget;
 class QThread;
 class VzRadarManager;
@@ -60,6 +61,11 @@ public:
 
     QCheckBox *cellCheckBox(QTableWidget *table, int row, int column, bool create);
     void setCellChecked(QTableWidget *table, int row, int column, bool checked);
+
+    // The addresses of a device list ("*.txt"), one a line, in file order:
+    // lines without a '.' and lines that are no dotted IPv4 address once
+    // trimmed are skipped.
+    static QStringList readAddressList(QIODevice &device);
 
     // Row texts of a device's network block.
     static QString nameText(const RespondPacket &p);
