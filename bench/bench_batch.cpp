@@ -1,12 +1,16 @@
 // The batch page running one operation on many fake devices at once.
 //
 // For each operation: the time of the operation on one device, then on N
-// devices at once (64 for the upgrades and the lane download, 200 for SSH on
-// and reboot); prints the total time over the time of one (target: 1.5 or
-// less), the peak memory and thread count of the process, and the longest
-// delay of a 10 ms timer on the window's thread during the run (target:
-// under 100 ms). The fake devices run on threads of their own, on 127.0.1.x
-// and 127.0.2.x. Run by hand: QT_QPA_PLATFORM=offscreen ./bench_batch
+// devices at once (64 for the upgrades with each protocol and the lane
+// download, 200 for SSH on and reboot). Printed: the total time over the
+// time of one (target: 1.5 or less; for SSH and reboot one device takes a
+// few milliseconds, so thread start-up dominates the ratio), the peak thread
+// count and peak memory of the process (the fake devices run in it too), the
+// longest delay of a 10 ms timer on the window's thread during the run
+// (target: under 100 ms), the time of the press itself and the CPU time of
+// the window's thread. The fake devices run on threads of their own, on
+// 127.0.1.x and 127.0.2.x. Run by hand:
+//   QT_QPA_PLATFORM=offscreen build/bench/bench_batch   (BENCH_ONLY=<n>: one operation)
 #include "transfer/vzbatchprocess.h"
 #include "vzBaseTool/stframeheader.h"
 #include "vzRadarScanner/stradarsearchresonse.h"
