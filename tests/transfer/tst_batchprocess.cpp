@@ -258,6 +258,7 @@ void tst_batchprocess::importFile_data()
     QTest::newRow("empty file") << "empty.txt" << QByteArray() << QStringList();
     QTest::newRow("capital extension ignored") << "LIST.TXT" << QByteArray("10.0.0.9\n")
                                                << QStringList({"before"});
+    QTest::newRow("file cannot be opened") << "missing.txt" << QByteArray("(none)") << QStringList({"before"});
 }
 
 void tst_batchprocess::importFile()
@@ -265,7 +266,8 @@ void tst_batchprocess::importFile()
     QFETCH(QString, name);
     QFETCH(QByteArray, content);
     QFETCH(QStringList, rows);
-    const QString path = writeFile(name, content);
+    const bool missing = content == "(none)";
+    const QString path = missing ? m_dir.filePath(name) : writeFile(name, content);
     QVERIFY(!path.isEmpty());
 
     BoxRecorder boxes;
@@ -289,7 +291,10 @@ void tst_batchprocess::importFile()
     // Nothing answers on those addresses; the reads all end, then one box.
     QTRY_VERIFY_WITH_TIMEOUT(!page.isBusy(), 15000);
     QTest::qWait(200);
-    QCOMPARE(boxes.texts(), imported && !rows.isEmpty() ? QStringList({"Get information completely"}) : QStringList());
+    if (missing)
+        QCOMPARE(boxes.texts(), QStringList({"Read data failed"}));
+    else
+        QCOMPARE(boxes.texts(), imported && !rows.isEmpty() ? QStringList({"Get information completely"}) : QStringList());
     QVERIFY(button(page, "pb_ImportRadarInfo")->isEnabled());
 }
 
