@@ -53,7 +53,7 @@ private slots:
     void sshAndReboot();
     void laneDownload();
     void controlUnitBackup();
-    void greenWaveDownload();
+    void greenWaveDownloadAndUpload();
     void listLockedWhileRunning();
     void destroyStopsWorkers_data();
     void destroyStopsWorkers();
@@ -693,7 +693,7 @@ void tst_batchprocess::controlUnitBackup()
     QCOMPARE(a.requestedFiles().size(), 26);
 }
 
-void tst_batchprocess::greenWaveDownload()
+void tst_batchprocess::greenWaveDownloadAndUpload()
 {
     FakeFileDevice device(QStringLiteral("127.0.0.250"));
     device.files.insert(FILE_CONTROL_SET, QByteArray("<control/>"));
@@ -743,6 +743,18 @@ void tst_batchprocess::greenWaveDownload()
     QCOMPARE(ticks(page), QList<bool>({false}));
     QCOMPARE(readAll(folder.filePath(QString::fromUtf8("绿波/127_0_0_250/ControlSet.xml"))), QByteArray("<control/>"));
     QCOMPARE(device.requestedFiles(), (QList<int>{FILE_CONTROL_SET, FILE_GREEN_ROAD}));
+
+    // And back to the control unit from the same folder.
+    page.setCellChecked(tableOf(page), 0, 0, true);
+    choose(page, "rb_CommGreenRoad");
+    boxes.paths << folder.path();
+    answerDialog(true);
+    button(page, "pushButton_Process")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(button(page, "pushButton_Process")->isEnabled(), 20000);
+    QCOMPARE(ticks(page), QList<bool>({false}));
+    QCOMPARE(device.uploadedFiles().value(FILE_CONTROL_SET), QByteArray("<control/>"));
+    QCOMPARE(device.uploadedFiles().value(FILE_GREEN_ROAD), QByteArray("<green/>"));
+    QVERIFY2(device.errors().isEmpty(), qPrintable(device.errors().join('\n')));
     QVERIFY(boxes.boxes.isEmpty());
 }
 
