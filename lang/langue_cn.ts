@@ -1877,4 +1877,203 @@
         <translation type="unfinished"></translation>
     </message>
 </context>
+<context>
+    <name>vzBatchProcess</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>绑定IP:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>搜索</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>导入雷达IP信息</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>升级</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>下载车道</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>上传车道</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>重启</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>打开雷达SSH</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>关闭雷达SSH</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>下载VORTA备份</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>下载绿波至电脑</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>上传绿波至VORTA</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>开始处理</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>旧协议升级</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>新协议升级</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>升级固件</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>版本文件:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>配置端口:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>升级端口:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>全选</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IP</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>名称</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>序列号</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设备标识</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>当前版本</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>状态</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>版本升级进度</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>选择设备文件</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>信息</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>读取数据失败</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>获取信息完成</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>选择文件</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>无有效雷达</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>请选择升级固件</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>读取固件失败</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>文件格式错误</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1设备标识与版本文件设备标识不符,是否继续？</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>选择路径</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>正在升级</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>升级固件%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>成功</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>超时</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>正在上传车道</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>正在下载车道</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>下载车道成功</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>上传车道成功</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
 </TS>

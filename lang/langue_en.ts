@@ -1877,4 +1877,203 @@
         <translation>Timeout</translation>
     </message>
 </context>
+<context>
+    <name>vzBatchProcess</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>绑定IP:</source>
+        <translation>Bind IP:</translation>
+    </message>
+    <message>
+        <source>搜索</source>
+        <translation>Search</translation>
+    </message>
+    <message>
+        <source>导入雷达IP信息</source>
+        <translation>Import radar IP</translation>
+    </message>
+    <message>
+        <source>升级</source>
+        <translation>Upgrade</translation>
+    </message>
+    <message>
+        <source>下载车道</source>
+        <translation>Download Road file</translation>
+    </message>
+    <message>
+        <source>上传车道</source>
+        <translation>Upload road file</translation>
+    </message>
+    <message>
+        <source>重启</source>
+        <translation>Restart</translation>
+    </message>
+    <message>
+        <source>打开雷达SSH</source>
+        <translation>Enable SSH</translation>
+    </message>
+    <message>
+        <source>关闭雷达SSH</source>
+        <translation>Close SSH</translation>
+    </message>
+    <message>
+        <source>下载VORTA备份</source>
+        <translation>Download VORTA backup</translation>
+    </message>
+    <message>
+        <source>下载绿波至电脑</source>
+        <translation>Download green wave config</translation>
+    </message>
+    <message>
+        <source>上传绿波至VORTA</source>
+        <translation>Upload green wave config</translation>
+    </message>
+    <message>
+        <source>开始处理</source>
+        <translation>Start Processing</translation>
+    </message>
+    <message>
+        <source>旧协议升级</source>
+        <translation>Old protocol upgrade</translation>
+    </message>
+    <message>
+        <source>新协议升级</source>
+        <translation>New protocol upgrade</translation>
+    </message>
+    <message>
+        <source>升级固件</source>
+        <translation>Update Firmware</translation>
+    </message>
+    <message>
+        <source>版本文件:</source>
+        <translation>Version：</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>配置端口:</source>
+        <translation>Configuration port：</translation>
+    </message>
+    <message>
+        <source>升级端口:</source>
+        <translation>Upgrade port:</translation>
+    </message>
+    <message>
+        <source>全选</source>
+        <translation>Select all</translation>
+    </message>
+    <message>
+        <source>IP</source>
+        <translation>IP</translation>
+    </message>
+    <message>
+        <source>名称</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>序列号</source>
+        <translation>Serial number</translation>
+    </message>
+    <message>
+        <source>设备标识</source>
+        <translation>Device type</translation>
+    </message>
+    <message>
+        <source>当前版本</source>
+        <translation>Current version</translation>
+    </message>
+    <message>
+        <source>状态</source>
+        <translation>state</translation>
+    </message>
+    <message>
+        <source>版本升级进度</source>
+        <translation>Version upgrade progress</translation>
+    </message>
+    <message>
+        <source>选择设备文件</source>
+        <translation>Select device file</translation>
+    </message>
+    <message>
+        <source>信息</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>读取数据失败</source>
+        <translation>Read data failed</translation>
+    </message>
+    <message>
+        <source>获取信息完成</source>
+        <translation>Get information completely</translation>
+    </message>
+    <message>
+        <source>选择文件</source>
+        <translation>Select files</translation>
+    </message>
+    <message>
+        <source>无有效雷达</source>
+        <translation>No effective radar</translation>
+    </message>
+    <message>
+        <source>请选择升级固件</source>
+        <translation>Please select firmware</translation>
+    </message>
+    <message>
+        <source>读取固件失败</source>
+        <translation>Failed to read firmware</translation>
+    </message>
+    <message>
+        <source>文件格式错误</source>
+        <translation>File format error</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>Tips</translation>
+    </message>
+    <message>
+        <source>%1设备标识与版本文件设备标识不符,是否继续？</source>
+        <translation>%1The device identifier does not match the version file device identifier. Do you want to continue?</translation>
+    </message>
+    <message>
+        <source>选择路径</source>
+        <translation>Select path</translation>
+    </message>
+    <message>
+        <source>正在升级</source>
+        <translation>Upgrading in progress</translation>
+    </message>
+    <message>
+        <source>升级固件%1</source>
+        <translation>Upgrade firmware %1</translation>
+    </message>
+    <message>
+        <source>成功</source>
+        <translation>Successful</translation>
+    </message>
+    <message>
+        <source>超时</source>
+        <translation>Timeout</translation>
+    </message>
+    <message>
+        <source>正在上传车道</source>
+        <translation>uploading road file</translation>
+    </message>
+    <message>
+        <source>正在下载车道</source>
+        <translation>downloading road file</translation>
+    </message>
+    <message>
+        <source>下载车道成功</source>
+        <translation>Download road file successfully</translation>
+    </message>
+    <message>
+        <source>上传车道成功</source>
+        <translation>upload road file successfully</translation>
+    </message>
+</context>
 </TS>

@@ -1877,4 +1877,203 @@
         <translation>Zaman aşımı</translation>
     </message>
 </context>
+<context>
+    <name>vzBatchProcess</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>绑定IP:</source>
+        <translation>Bağlanılacak IP:</translation>
+    </message>
+    <message>
+        <source>搜索</source>
+        <translation>Ara</translation>
+    </message>
+    <message>
+        <source>导入雷达IP信息</source>
+        <translation>Radar IP'lerini içe aktar</translation>
+    </message>
+    <message>
+        <source>升级</source>
+        <translation>Yükselt</translation>
+    </message>
+    <message>
+        <source>下载车道</source>
+        <translation>Şerit dosyasını indir</translation>
+    </message>
+    <message>
+        <source>上传车道</source>
+        <translation>Şerit dosyasını yükle</translation>
+    </message>
+    <message>
+        <source>重启</source>
+        <translation>Yeniden başlat</translation>
+    </message>
+    <message>
+        <source>打开雷达SSH</source>
+        <translation>SSH'yi aç</translation>
+    </message>
+    <message>
+        <source>关闭雷达SSH</source>
+        <translation>SSH'yi kapat</translation>
+    </message>
+    <message>
+        <source>下载VORTA备份</source>
+        <translation>VORTA yedeğini indir</translation>
+    </message>
+    <message>
+        <source>下载绿波至电脑</source>
+        <translation>Yeşil dalga yapılandırmasını indir</translation>
+    </message>
+    <message>
+        <source>上传绿波至VORTA</source>
+        <translation>Yeşil dalga yapılandırmasını yükle</translation>
+    </message>
+    <message>
+        <source>开始处理</source>
+        <translation>İşlemi başlat</translation>
+    </message>
+    <message>
+        <source>旧协议升级</source>
+        <translation>Eski protokolle yükseltme</translation>
+    </message>
+    <message>
+        <source>新协议升级</source>
+        <translation>Yeni protokolle yükseltme</translation>
+    </message>
+    <message>
+        <source>升级固件</source>
+        <translation>Donanım yazılımını güncelle</translation>
+    </message>
+    <message>
+        <source>版本文件:</source>
+        <translation>Sürüm dosyası:</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>配置端口:</source>
+        <translation>Yapılandırma portu:</translation>
+    </message>
+    <message>
+        <source>升级端口:</source>
+        <translation>Yükseltme portu:</translation>
+    </message>
+    <message>
+        <source>全选</source>
+        <translation>Tümünü seç</translation>
+    </message>
+    <message>
+        <source>IP</source>
+        <translation>IP</translation>
+    </message>
+    <message>
+        <source>名称</source>
+        <translation>Ad</translation>
+    </message>
+    <message>
+        <source>序列号</source>
+        <translation>Seri numarası</translation>
+    </message>
+    <message>
+        <source>设备标识</source>
+        <translation>Cihaz tipi</translation>
+    </message>
+    <message>
+        <source>当前版本</source>
+        <translation>Geçerli sürüm</translation>
+    </message>
+    <message>
+        <source>状态</source>
+        <translation>Durum</translation>
+    </message>
+    <message>
+        <source>版本升级进度</source>
+        <translation>Sürüm yükseltme ilerlemesi</translation>
+    </message>
+    <message>
+        <source>选择设备文件</source>
+        <translation>Cihaz dosyasını seç</translation>
+    </message>
+    <message>
+        <source>信息</source>
+        <translation>Bilgi</translation>
+    </message>
+    <message>
+        <source>读取数据失败</source>
+        <translation>Veri okunamadı</translation>
+    </message>
+    <message>
+        <source>获取信息完成</source>
+        <translation>Bilgi alma tamamlandı</translation>
+    </message>
+    <message>
+        <source>选择文件</source>
+        <translation>Dosya seç</translation>
+    </message>
+    <message>
+        <source>无有效雷达</source>
+        <translation>Geçerli radar yok</translation>
+    </message>
+    <message>
+        <source>请选择升级固件</source>
+        <translation>Lütfen donanım yazılımını seçin</translation>
+    </message>
+    <message>
+        <source>读取固件失败</source>
+        <translation>Donanım yazılımı okunamadı</translation>
+    </message>
+    <message>
+        <source>文件格式错误</source>
+        <translation>Dosya biçimi hatası</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>İpucu</translation>
+    </message>
+    <message>
+        <source>%1设备标识与版本文件设备标识不符,是否继续？</source>
+        <translation>%1 Cihaz tanımlayıcısı sürüm dosyasındaki cihaz tanımlayıcısıyla eşleşmiyor. Devam etmek istiyor musunuz?</translation>
+    </message>
+    <message>
+        <source>选择路径</source>
+        <translation>Yol seç</translation>
+    </message>
+    <message>
+        <source>正在升级</source>
+        <translation>Yükseltiliyor</translation>
+    </message>
+    <message>
+        <source>升级固件%1</source>
+        <translation>Donanım yazılımı yükseltme %1</translation>
+    </message>
+    <message>
+        <source>成功</source>
+        <translation>Başarılı</translation>
+    </message>
+    <message>
+        <source>超时</source>
+        <translation>Zaman aşımı</translation>
+    </message>
+    <message>
+        <source>正在上传车道</source>
+        <translation>Şerit dosyası yükleniyor</translation>
+    </message>
+    <message>
+        <source>正在下载车道</source>
+        <translation>Şerit dosyası indiriliyor</translation>
+    </message>
+    <message>
+        <source>下载车道成功</source>
+        <translation>Şerit dosyası başarıyla indirildi</translation>
+    </message>
+    <message>
+        <source>上传车道成功</source>
+        <translation>Şerit dosyası başarıyla yüklendi</translation>
+    </message>
+</context>
 </TS>

@@ -17,7 +17,8 @@
 # marks. Then the window is made 1366 x 768 (it must take that size), the
 # first row is clicked again and the second picture taken; last a regular
 # close of the window, whose exit code must be 0.
-# Then, as steps of their own, a control unit's form (OUTPUT_control_unit.png)
+# Then, as steps of their own, the batch page after "Enable SSH" on every
+# device (OUTPUT-batch.png), a control unit's form (OUTPUT_control_unit.png)
 # and the camera dialog of a radar with two cameras (OUTPUT_cameras.png).
 set -euo pipefail
 
@@ -38,7 +39,7 @@ host_main() {
     repo=$(cd "$(dirname "$0")/.." && pwd)
     case "${1:-}" in
     -h | --help)
-        sed -n '2,21p' "$0" | sed 's/^# \{0,1\}//'
+        sed -n '2,22p' "$0" | sed 's/^# \{0,1\}//'
         exit 0
         ;;
     esac
@@ -258,6 +259,7 @@ namespace_main() {
     mv -f "$tmp/small.png" "$small_out"
     echo "Saved $small_out ($(identify -format '%wx%h' "$small_out"))"
 
+    batch_picture "${out%.png}-batch.png"
     control_unit_session "${out%.png}_control_unit.png"
     camera_shot "${out%.png}_cameras.png"
 }
@@ -353,6 +355,58 @@ camera_shot() { # OUTPUT
     fake_pid=""
     mv -f "$tmp/cameras.png" "$out"
     echo "Saved $out ($(identify -format '%wx%h' "$out"))"
+}
+
+# The batch page (second tab) after "Enable SSH" on every device that its own
+# search found: the tool is started again beside the same simulated devices.
+batch_picture() { # OUTPUT
+    local out=$1
+    build/VzConfigTool >"$tmp/app.log" 2>&1 &
+    app_pid=$!
+    window=$(timeout 30 xdotool search --sync --onlyvisible --name "^${WINDOW_TITLE//./\\.}\$" | head -n 1) \
+        || die "batch page: no window titled \"$WINDOW_TITLE\" appeared"
+    sleep 1
+    alive "$app_pid" || die "batch page: VzConfigTool stopped"
+    xdotool windowfocus --sync "$window"
+    xdotool key ctrl+Tab
+    sleep 0.5
+
+    # The page's device table is the largest white area; its row of buttons
+    # lies a fixed distance above it.
+    grab "$tmp/batch-before.png"
+    local viewport
+    viewport=$(/usr/bin/convert "$tmp/batch-before.png" -alpha off -fill black +opaque white \
+        -define connected-components:verbose=true -define connected-components:area-threshold=20000 \
+        -connected-components 4 null: \
+        | awk '$NF ~ /^(gray\(255\)|srgb\(255,255,255\)|white)$/ && $4 > best { best = $4; box = $2 } END { print box }')
+    [[ "$viewport" =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]] || die "batch page: cannot find the device table"
+    local vx=${BASH_REMATCH[3]} vy=${BASH_REMATCH[4]}
+    local buttons=$((vy - 112))
+    [ "$buttons" -gt 0 ] || die "batch page: cannot find the device table (found $viewport)"
+
+    xdotool mousemove --window "$window" 263 "$buttons" click 1 # "Search"
+    sleep 3                                                      # answers come for 2 s
+    xdotool mousemove --window "$window" $((vx + 40)) $((vy - 8)) click 1 # the header's "Select all" box
+    sleep 0.3
+    xdotool mousemove --window "$window" 752 "$buttons" click 1 # "Enable SSH"
+    sleep 0.3
+    xdotool mousemove --window "$window" 1642 "$buttons" click 1 # "Start Processing"
+    sleep 2
+    xdotool mousemove 0 "$(($(xdotool getdisplaygeometry | cut -d' ' -f2) - 1))" # off the window
+    sleep 0.5
+    alive "$app_pid" || die "batch page: VzConfigTool stopped"
+    grab "$tmp/batch.png"
+
+    # Every found device shows a status text.
+    local status
+    status=$(/usr/bin/convert "$tmp/batch.png" -crop "130x150+$((vx + 920))+$vy" +repage -alpha off \
+        -threshold 50% -negate -format '%[fx:round(mean*w*h)]' info:)
+    [ "$status" -gt 600 ] || die "batch page: no status texts after the run ($status dark px)"
+
+    close_app
+
+    mv -f "$tmp/batch.png" "$out"
+    echo "Saved $out ($(identify -format '%wx%h' "$out"); status texts $status px)"
 }
 
 if [ "${1:-}" = "--in-namespace" ]; then

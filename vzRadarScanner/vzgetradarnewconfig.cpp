@@ -28,7 +28,8 @@ int vzGetRadarNewConfig::readBlock(RespondPacket &block)
 {
     QTcpSocket socket;
     socket.setReadBufferSize(VzBlockStream::MAX_BUFFER);
-    if (!VzBlockStream::connectWithRetries(socket, ip, port, CONNECT_ATTEMPTS, connectWaitMs))
+    if (!VzBlockStream::connectWithRetries(socket, ip, port, CONNECT_ATTEMPTS, connectWaitMs,
+                                          [this] { return isInterruptionRequested(); }))
         return RESULT_NO_CONNECTION;
 
     socket.write(VzRadarSearchBase::searchRequest(0));

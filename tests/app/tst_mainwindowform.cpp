@@ -1,6 +1,7 @@
 #include "ui_mainwindow.h"
 
 #include <QMainWindow>
+#include <algorithm>
 #include <QTranslator>
 #include <QtTest>
 
@@ -47,12 +48,23 @@ void tst_mainwindowform::cleanup()
     m_window = nullptr;
 }
 
+// True for the objects of the batch page's own form, which reuses names.
+static bool inBatchPage(const QObject *obj)
+{
+    for (const QObject *p = obj->parent(); p; p = p->parent()) {
+        if (qobject_cast<const vzBatchProcess *>(p))
+            return true;
+    }
+    return false;
+}
+
 // The one object of the form with this name (the window itself for "MainWindow").
 QObject *tst_mainwindowform::object(const QString &name) const
 {
     if (name == m_window->objectName())
         return m_window;
-    const QList<QObject *> found = m_window->findChildren<QObject *>(name);
+    QList<QObject *> found = m_window->findChildren<QObject *>(name);
+    found.erase(std::remove_if(found.begin(), found.end(), inBatchPage), found.end());
     return found.size() == 1 ? found.first() : nullptr;
 }
 
@@ -573,7 +585,7 @@ void tst_mainwindowform::everyTextIsTranslatable()
     };
     check(m_window, 0);
     for (QWidget *w : m_window->findChildren<QWidget *>()) {
-        if (w->objectName().isEmpty() || w->objectName().startsWith(QLatin1String("qt_")))
+        if (w->objectName().isEmpty() || w->objectName().startsWith(QLatin1String("qt_")) || inBatchPage(w))
             continue;
         if (auto *combo = qobject_cast<QComboBox *>(w)) {
             for (int i = 0; i < combo->count(); ++i)

@@ -1,4 +1,4 @@
-#include "forms/vzgreenroadtypedialog.h"
+#include "transfer/vzgreenroadtypedialog.h"
 #include "vzRadarScanner/stvortafile.h"
 #include "ui_vzgreenroadtypedialog.h"
 
