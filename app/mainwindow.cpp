@@ -179,6 +179,16 @@ void MainWindow::fitSmallScreens()
     detail->setWidget(ui->groupBox_4);
     ui->gridLayout_4->addWidget(detail, 0, 1);
     ui->gridLayout_4->setColumnStretch(1, 1);
+
+    // The batch page's rows of buttons are wider than a laptop's screen: the
+    // page scrolls on its own as well.
+    auto *batch = new QScrollArea(ui->tab_2);
+    batch->setObjectName(QStringLiteral("scrollArea_Batch"));
+    batch->setFrameShape(QFrame::NoFrame);
+    batch->setWidgetResizable(true);
+    ui->gridLayout_7->removeWidget(ui->widget);
+    batch->setWidget(ui->widget);
+    ui->gridLayout_7->addWidget(batch, 0, 0);
     ui->label_24->setWordWrap(true); // a note: two lines where the row is short of room
 
     // At least what their texts need, whatever the language.

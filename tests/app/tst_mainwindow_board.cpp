@@ -4,6 +4,7 @@
 // the upgrade group. Exact bytes are checked on the fake device's side.
 #include "app/mainwindow.h"
 #include "boxrecorder.h"
+#include "windowchild.h"
 #include "fakeblocks.h"
 #include "fakedevice.h"
 #include "fakeudpdevice.h"
@@ -78,19 +79,8 @@ private:
     stRadarSearchResonse record(const Identity &id, int channel = SEARCH_BROADCAST) const;
     Identity identity(const QString &ip, const QString &model = DeviceModelNames::RDM_J03()) const;
     void click(MainWindow &w, int row) { w.on_tableWidget_RadarInfo_cellClicked(row, 0); }
-    // A widget of the window's own form (the batch page's form reuses names).
     template <typename T>
-    static T *child(MainWindow &w, const char *name)
-    {
-        for (T *found : w.findChildren<T *>(QString::fromLatin1(name))) {
-            bool inPage = false;
-            for (QObject *p = found->parent(); p && !inPage; p = p->parent())
-                inPage = p->inherits("vzBatchProcess");
-            if (!inPage)
-                return found;
-        }
-        return nullptr;
-    }
+    static T *child(MainWindow &w, const char *name) { return windowChild<T>(w, QString::fromLatin1(name)); }
     int searchesSince(int before) const { return m_searches->received.size() - before; }
 
     VzLangueController m_langue;

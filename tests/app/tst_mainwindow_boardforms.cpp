@@ -5,6 +5,7 @@
 // that no search follows on the shared loopback.
 #include "app/mainwindow.h"
 #include "boxrecorder.h"
+#include "windowchild.h"
 #include "fakeblocks.h"
 #include "fakedevice.h"
 #include "forms/vzmaintenanceboardsingleparamform.h"
@@ -42,7 +43,7 @@ private:
     static stRadarSearchResonse record(const Identity &id);
     static void click(MainWindow &w, int row) { w.on_tableWidget_RadarInfo_cellClicked(row, 0); }
     template <typename T>
-    static T *child(QWidget &w, const char *name) { return w.findChild<T *>(QString::fromLatin1(name)); }
+    static T *child(QWidget &w, const char *name) { return windowChild<T>(w, QString::fromLatin1(name)); }
     static QWidget *vortaForm(MainWindow &w) { return w.findChild<vzVORTASingleParamForm *>(); }
     static QWidget *maintenanceForm(MainWindow &w) { return w.findChild<vzMaintenanceBoardSingleParamForm *>(); }
     static QByteArray sealed(QByteArray block, quint8 cmd);

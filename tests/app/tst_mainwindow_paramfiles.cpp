@@ -4,6 +4,7 @@
 // timings, each ending with exactly one result box.
 #include "app/mainwindow.h"
 #include "boxrecorder.h"
+#include "windowchild.h"
 #include "fakeblocks.h"
 #include "fakedevice.h"
 #include "forms/vznormalsingleparamform.h"
@@ -126,7 +127,7 @@ private slots:
 
 private:
     template <typename T>
-    static T *child(QObject &w, const char *name) { return w.findChild<T *>(QString::fromLatin1(name)); }
+    static T *child(QObject &w, const char *name) { return windowChild<T>(w, QString::fromLatin1(name)); }
     static void click(MainWindow &w, int row) { w.on_tableWidget_RadarInfo_cellClicked(row, 0); }
     QString path(const QString &name) const { return m_dir.filePath(name); }
     static void shortenImport(MainWindow &w, int limitMs)

@@ -4,6 +4,7 @@
 // reachable by scrolling the detail panel.
 #include "app/mainwindow.h"
 #include "boxrecorder.h"
+#include "windowchild.h"
 #include "fakeblocks.h"
 #include "fakedevice.h"
 #include "vzBaseTool/devicemodelnames.h"
@@ -160,7 +161,7 @@ void tst_mainwindow_screen::fitsALaptop()
         w.slt_radarSeachFinish({record, unitRecord});
         w.on_tableWidget_RadarInfo_cellClicked(0, 0);
         QVERIFY(boxes.boxes.isEmpty());
-        QVERIFY(w.findChild<QGroupBox *>(QStringLiteral("groupBox"))->isVisible());
+        QVERIFY(windowChild<QGroupBox>(w, QStringLiteral("groupBox"))->isVisible());
         QVERIFY(w.findChild<QWidget *>(QStringLiteral("le_IPV6"))->isVisible());
         checkAtLaptopSize(w, QStringLiteral("after a row click"));
 
