@@ -12,7 +12,6 @@
 
 #include <QCloseEvent>
 #include <QShowEvent>
-#include <QNetworkInterface>
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
@@ -56,14 +55,7 @@ MainWindow::MainWindow(QWidget *parent)
     setWindowTitle(windowTitle() + QLatin1Char(' ') + QCoreApplication::applicationVersion());
 
     // Non-loopback addresses first, so that the first search reaches the LAN.
-    QStringList lan;
-    QStringList loopback;
-    for (const QHostAddress &address : QNetworkInterface::allAddresses()) {
-        if (address.protocol() != QAbstractSocket::IPv4Protocol)
-            continue;
-        (address.isLoopback() ? loopback : lan) << address.toString();
-    }
-    ui->comboBox_IP->addItems(lan + loopback);
+    ui->comboBox_IP->addItems(VzRadarManager::bindAddresses());
 
     for (int c = 0; c < COL_COUNT; ++c)
         allColumns << columnTitle(DeviceColumn(c));

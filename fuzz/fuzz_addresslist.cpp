@@ -1,6 +1,7 @@
 // The batch page's device list ("*.txt", one address a line): every line
 // is read, trimmed and checked, whatever bytes the file holds.
 
+#include "fuzzsupport.h"
 #include "transfer/vzbatchprocess.h"
 
 #include <QBuffer>
@@ -9,27 +10,9 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace {
-
-void quiet(QtMsgType, const QMessageLogContext &, const QString &) {}
-
-QCoreApplication *application()
-{
-    static int argc = 1;
-    static char name[] = "fuzz_addresslist";
-    static char *argv[] = {name, nullptr};
-    static QCoreApplication *app = [] {
-        qInstallMessageHandler(quiet);
-        return new QCoreApplication(argc, argv);
-    }();
-    return app;
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    application();
+    quietApp();
     QByteArray bytes(reinterpret_cast<const char *>(data), int(size));
     QBuffer buffer(&bytes);
     if (!buffer.open(QIODevice::ReadOnly))

@@ -6,6 +6,7 @@
 // to the written form's size; bits 2-6: the piece size in which the replies
 // arrive); the rest is the file, then the same bytes as device replies.
 
+#include "fuzzsupport.h"
 #include "transfer/lmroadconfigvisitor.h"
 
 #include <QByteArray>
@@ -13,27 +14,9 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace {
-
-void quiet(QtMsgType, const QMessageLogContext &, const QString &) {}
-
-QCoreApplication *application()
-{
-    static int argc = 1;
-    static char name[] = "fuzz_roadconfig";
-    static char *argv[] = {name, nullptr};
-    static QCoreApplication *app = [] {
-        qInstallMessageHandler(quiet);
-        return new QCoreApplication(argc, argv);
-    }();
-    return app;
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    application();
+    quietApp();
     if (size < 1 || size > 400000)
         return 0;
     const quint8 selector = data[0];

@@ -5,6 +5,7 @@
 // download, green-wave upload), the green type (bit 2) and the piece size
 // in which the replies arrive (bits 3-7); the rest are the device's bytes.
 
+#include "fuzzsupport.h"
 #include "transfer/vzvortafileget.h"
 
 #include <QByteArray>
@@ -13,27 +14,9 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace {
-
-void quiet(QtMsgType, const QMessageLogContext &, const QString &) {}
-
-QCoreApplication *application()
-{
-    static int argc = 1;
-    static char name[] = "fuzz_vortafile";
-    static char *argv[] = {name, nullptr};
-    static QCoreApplication *app = [] {
-        qInstallMessageHandler(quiet);
-        return new QCoreApplication(argc, argv);
-    }();
-    return app;
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    application();
+    quietApp();
     static QTemporaryDir folder;
     if (size < 1 || size > 400000 || !folder.isValid())
         return 0;

@@ -22,4 +22,15 @@ inline QCoreApplication *app()
     return instance;
 }
 
+// The same, with Qt's warnings silenced: targets whose engines log every
+// refused reply would otherwise spend their time printing.
+inline QCoreApplication *quietApp()
+{
+    static QCoreApplication *instance = [] {
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
+        return app();
+    }();
+    return instance;
+}
+
 #endif // FUZZSUPPORT_H

@@ -24,7 +24,6 @@
 #include <QDir>
 #include <QFile>
 #include <QHBoxLayout>
-#include <QNetworkInterface>
 #include <QPointer>
 #include <QProgressBar>
 #include <QStyle>
@@ -76,7 +75,7 @@ vzBatchProcess::vzBatchProcess(QWidget *parent)
     connect(header, &obCheckBoxHeaderView::checkStatusChange, this, &vzBatchProcess::sltCheckStatusChanged);
     header->setDefaultSectionSize(150);
 
-    ui->comboBox->addItems(bindAddresses());
+    ui->comboBox->addItems(VzRadarManager::bindAddresses());
 
     radarManager = new VzRadarManager;
     connect(radarManager, &VzRadarManager::sigSeachFinished, this, &vzBatchProcess::slt_radarSeachFinish);
@@ -97,20 +96,6 @@ vzBatchProcess::~vzBatchProcess()
     stopWorkers();
     delete radarManager;
     delete ui;
-}
-
-QStringList vzBatchProcess::bindAddresses()
-{
-    // The interface list, LAN addresses first: a look-up of the host's own
-    // name yields only a loopback address on many systems.
-    QStringList lan;
-    QStringList loopback;
-    for (const QHostAddress &address : QNetworkInterface::allAddresses()) {
-        if (address.protocol() != QAbstractSocket::IPv4Protocol)
-            continue;
-        (address.isLoopback() ? loopback : lan) << address.toString();
-    }
-    return lan + loopback;
 }
 
 void vzBatchProcess::setWorkerWaits(int connectMs, int answerMs)

@@ -148,7 +148,6 @@ private:
     // once its thread has finished.
     void retire(QThread *w);
     void stopWorkers();
-    static QStringList bindAddresses();
 
     Ui::vzBatchProcess *ui;
     VzRadarManager *radarManager;

@@ -4,6 +4,8 @@
 #include "vzradarscanner.h"
 #include "vzradartcpsearcher.h"
 
+#include <QNetworkInterface>
+
 VzRadarManager::VzRadarManager(QObject *parent)
     : QObject(parent)
     , broadcastSearcher(new VzRadarScanner)
@@ -111,4 +113,16 @@ QString VzRadarManager::configStateText(int state)
 void VzRadarManager::slt_configState(int state)
 {
     VzMessageBox::information(nullptr, tr("提示"), configStateText(state));
+}
+
+QStringList VzRadarManager::bindAddresses()
+{
+    QStringList lan;
+    QStringList loopback;
+    for (const QHostAddress &address : QNetworkInterface::allAddresses()) {
+        if (address.protocol() != QAbstractSocket::IPv4Protocol)
+            continue;
+        (address.isLoopback() ? loopback : lan) << address.toString();
+    }
+    return lan + loopback;
 }

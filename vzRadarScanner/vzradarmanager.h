@@ -4,6 +4,7 @@
 #include "vzradarsearchbase.h"
 
 #include <QObject>
+#include <QStringList>
 #include <QVector>
 
 class VzRadarScanner;
@@ -29,6 +30,10 @@ public:
     VzRadarSearchBase *searcher(int searchType) const;
 
     static QString configStateText(int state);
+    // This machine's IPv4 addresses to bind a search to, from the interface
+    // list, LAN addresses first (a look-up of the host's own name yields only
+    // a loopback address on many systems).
+    static QStringList bindAddresses();
 
 signals:
     void sigSeachFinished(QVector<stRadarSearchResonse> vecData);
