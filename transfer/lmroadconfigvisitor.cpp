@@ -342,22 +342,32 @@ void LmRoadConfigVisitor::keepFrom(int pos)
         m_receiveBuffer.remove(0, qMin(pos, m_receiveBuffer.size()));
 }
 
+// Moves pos to the next frame head from pos on that has a whole reply head
+// behind it. Without one, keeps what may still become one (cut once) and
+// waits for more bytes.
+bool LmRoadConfigVisitor::nextHead(int &pos)
+{
+    const int at = m_receiveBuffer.indexOf(frameMagic(), pos);
+    if (at < 0) {
+        keepFrom(qMax(pos, m_receiveBuffer.size() - 3));
+        armReplyTimer();
+        return false;
+    }
+    pos = at;
+    if (m_receiveBuffer.size() - pos < ROAD_HEAD_SIZE) {
+        keepFrom(pos);
+        armReplyTimer();
+        return false;
+    }
+    return true;
+}
+
 void LmRoadConfigVisitor::handleCommitReplies()
 {
     int pos = 0;
     for (;;) {
-        const int at = m_receiveBuffer.indexOf(frameMagic(), pos);
-        if (at < 0) {
-            keepFrom(qMax(pos, m_receiveBuffer.size() - 3));
-            armReplyTimer();
+        if (!nextHead(pos))
             return;
-        }
-        pos = at;
-        if (m_receiveBuffer.size() - pos < ROAD_HEAD_SIZE) {
-            keepFrom(pos);
-            armReplyTimer();
-            return;
-        }
         if (!isPutReply(quint8(m_receiveBuffer.at(pos + 4)))) {
             pos += 4;   // another frame: not the answer to the packet
             continue;
@@ -384,18 +394,8 @@ void LmRoadConfigVisitor::handleDownloadReplies()
 {
     int pos = 0;
     for (;;) {
-        const int at = m_receiveBuffer.indexOf(frameMagic(), pos);
-        if (at < 0) {
-            keepFrom(qMax(pos, m_receiveBuffer.size() - 3));
-            armReplyTimer();
+        if (!nextHead(pos))
             return;
-        }
-        pos = at;
-        if (m_receiveBuffer.size() - pos < ROAD_HEAD_SIZE) {
-            keepFrom(pos);
-            armReplyTimer();
-            return;
-        }
         const int dataLen = u16At(m_receiveBuffer, pos + 8);
         if (quint8(m_receiveBuffer.at(pos + 4)) != CMD_FILE_GET || dataLen < 4) {
             pos += 4;   // another frame, or one too short for its own head
@@ -435,18 +435,8 @@ void LmRoadConfigVisitor::handleStreamReplies()
 {
     int pos = 0;
     for (;;) {
-        const int at = m_receiveBuffer.indexOf(frameMagic(), pos);
-        if (at < 0) {
-            keepFrom(qMax(pos, m_receiveBuffer.size() - 3));
-            armReplyTimer();
+        if (!nextHead(pos))
             return;
-        }
-        pos = at;
-        if (m_receiveBuffer.size() - pos < ROAD_HEAD_SIZE) {
-            keepFrom(pos);
-            armReplyTimer();
-            return;
-        }
         const int dataLen = u16At(m_receiveBuffer, pos + 8);
         if (quint8(m_receiveBuffer.at(pos + 4)) != CMD_FILE_GET || dataLen < 4) {
             pos += 4;

@@ -97,6 +97,7 @@ private:
     void handleDownloadReplies();
     void handleStreamReplies();
     void finishDownload();
+    bool nextHead(int &pos);
     void keepFrom(int pos);
     void armReplyTimer();
     QByteArray commitPacket(int k) const;
