@@ -41,8 +41,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     engine.sltConnected();
     engine.sltSendTimeout();
     const int piece = 1 + ((selector >> 2) & 0x1F) * 97;
+    QByteArray view;
     for (int pos = 0; pos < input.size() && engine.isBusy(); pos += piece) {
-        engine.receiveBytes(input.mid(pos, piece));
+        // Each piece is a view of the input that reuses one header: a whole
+        // file in one-byte pieces costs no allocation per byte.
+        view.setRawData(input.constData() + pos, uint(qMin(piece, input.size() - pos)));
+        engine.receiveBytes(view);
         if (engine.isBusy() && !engine.isWaiting())
             engine.sltSendTimeout();
     }

@@ -31,8 +31,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // would take are taken here.
     engine.sltSendTimerout();
     const int piece = 1 + (selector >> 3) * 61;
+    QByteArray view;
     for (int pos = 0; pos < input.size() && !engine.isFinished(); pos += piece) {
-        engine.receiveBytes(input.mid(pos, piece));
+        // Each piece is a view of the input that reuses one header: a whole
+        // file in one-byte pieces costs no allocation per byte.
+        view.setRawData(input.constData() + pos, uint(qMin(piece, input.size() - pos)));
+        engine.receiveBytes(view);
         if (!engine.isFinished() && !engine.isWaiting())
             engine.sltSendTimerout();
     }
