@@ -8,14 +8,19 @@
 #   (default: --count 5 --duplicate-ip --duplicate-mac, seven devices as in
 #   the README's picture)
 #
-# Needs a display (X11 or Wayland).
+# The simulated devices take firmware upgrades in either protocol; images
+# that fit them are written into build/try-firmware/.
+#
+# Needs a display (X11 or Wayland); under Xvfb, e.g. `Xvfb :1 &` and
+# `DISPLAY=:1 scripts/try.sh`.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 if [ "${1:-}" = "--in-namespace" ]; then
     shift
     ip link set lo up
-    build/tests/vzfakedevice "$@" &
+    # Firmware images that fit the simulated models, for trying an upgrade.
+    build/tests/vzfakedevice --firmware build/try-firmware "$@" &
     fake=$!
     trap 'kill "$fake" 2>/dev/null || true; wait "$fake" 2>/dev/null || true' EXIT
     build/VzConfigTool

@@ -4,14 +4,21 @@
 // board block on TCP port 4001 of that address, and takes network and board
 // writes. A radar with cameras answers in the extended format with its camera
 // count and option records, and each of its cameras serves its own network
-// block on port 4008 + 100 * i of the radar's address. Nothing is sent anywhere but to 255.255.255.255 from loopback
-// addresses and back over accepted TCP connections.
+// block on port 4008 + 100 * i of the radar's address. Every device and
+// camera takes a firmware upgrade in either protocol: the new one on port
+// 4003, the old one on the port that the device-model table names for the
+// model (mostly 4001, beside the parameter frames), a camera's on its own
+// port. With --firmware, images that fit the simulated models are written
+// into a folder. Nothing is sent anywhere but to 255.255.255.255 from
+// loopback addresses and back over accepted TCP connections.
 
 #include "fakeblocks.h"
 #include "fakecameras.h"
 #include "fakedevice.h"
 #include "fakeudpdevice.h"
+#include "fakeupgradeserver.h"
 
+#include "vzBaseTool/devicemodelnames.h"
 #include "vzBaseTool/stframeheader.h"
 #include "vzBaseTool/vzbytetool.h"
 #include "vzBaseTool/vzdevicetypemanager.h"
@@ -23,6 +30,8 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
 #include <QHostAddress>
 #include <QNetworkInterface>
 #include <QSet>
@@ -35,6 +44,7 @@
 namespace {
 
 constexpr int MAX_DEVICES = 200;
+constexpr quint16 CAMERA_TYPE = 0x1A02;
 
 QTextStream &utf8Stream(FILE *file)
 {
@@ -141,6 +151,7 @@ struct Options {
     bool duplicateIp = false;
     bool duplicateMac = false;
     QString model; // only this model when set
+    QString firmwareDir; // where to write images that fit the models, when set
 };
 
 struct Identity {
@@ -161,7 +172,7 @@ QByteArray buildCameraBlock(int i, int c, const Identity &who)
 {
     FakeBlocks::NetIdentity id;
     id.serial = 0x3CA00000u + 0x100u * quint32(i + 1) + quint32(c);
-    id.type = 0x1A02;
+    id.type = CAMERA_TYPE;
     id.subType = quint16(1 + c);
     id.firmwareVersion = quint16(0x0210 + c);
     id.softwareVersion = QByteArray(1, char(c)) + char(i % 16) + char(0x20) + char(0x31);
@@ -296,6 +307,16 @@ QByteArray controlUnitBlock(int i)
     return bytes;
 }
 
+// A firmware image that fits devices of type `type`: its head names the
+// type, the rest is a recognisable pattern.
+QByteArray firmwareImage(quint16 type, int size)
+{
+    QByteArray image = FakeUpgradeServer::makeImage(size, type);
+    image[0] = char(type & 0xFF);
+    image[1] = char(type >> 8);
+    return image;
+}
+
 // A maintenance board's board block with plausible settings.
 QByteArray maintenanceBlock(int i)
 {
@@ -324,8 +345,9 @@ QByteArray maintenanceBlock(int i)
 class SimDevice : public QObject
 {
 public:
+    // oldUpgradePort: where the model takes the old upgrade protocol.
     SimDevice(int number, const QHostAddress &local, const QByteArray &netBlock, const QByteArray &boardBlock,
-              QObject *parent)
+              quint16 oldUpgradePort, QObject *parent)
         : QObject(parent)
         , m_number(number)
         , m_net(netBlock)
@@ -333,18 +355,42 @@ public:
         , m_udp(new FakeUdpDevice(this))
         , m_tcp(new FakeDevice(local.toString(), DEVICE_PORT, this))
         , m_cameras(new FakeCameras(local.toString(), this))
+        , m_upgrade(new FakeUpgradeServer(local.toString(), UPGRADE_PORT, FakeUpgradeServer::EitherProtocol, this))
     {
         m_udp->replyMode = FakeUdpDevice::Broadcast;
         m_udp->setReplyFrom(local);
         m_udp->onWrite = [this](const QByteArray &written) { return takeNetWrite(written); };
         connect(m_tcp, &FakeDevice::frameReceived, this, &SimDevice::onTcpFrame);
+        watchUpgrades(m_upgrade, QStringLiteral("device %1").arg(m_number));
+        if (oldUpgradePort == DEVICE_PORT) {
+            serveUpgradesOn(m_tcp, m_upgrade);
+        } else if (oldUpgradePort != UPGRADE_PORT) {
+            m_oldUpgrade = new FakeUpgradeServer(local.toString(), oldUpgradePort, FakeUpgradeServer::OldProtocol, this);
+            watchUpgrades(m_oldUpgrade, QStringLiteral("device %1").arg(m_number));
+        }
         publish();
     }
 
-    void addCamera(int index, const QByteArray &block) { m_cameras->addCamera(index, block); }
+    // A camera takes the old protocol on its own port (the new one reaches
+    // the radar's port 4003).
+    void addCamera(int index, const QByteArray &block)
+    {
+        FakeDevice *camera = m_cameras->addCamera(index, block);
+        auto *upgrade = new FakeUpgradeServer(camera->ip(), camera->port(), FakeUpgradeServer::OldProtocol, camera);
+        watchUpgrades(upgrade, QStringLiteral("device %1, camera %2").arg(m_number).arg(index + 1));
+        serveUpgradesOn(camera, upgrade);
+    }
 
     bool start(QString *why)
     {
+        if (!m_upgrade->start()) {
+            *why = QStringLiteral("cannot listen on %1:%2").arg(m_upgrade->ip()).arg(m_upgrade->port());
+            return false;
+        }
+        if (m_oldUpgrade && !m_oldUpgrade->start()) {
+            *why = QStringLiteral("cannot listen on %1:%2").arg(m_oldUpgrade->ip()).arg(m_oldUpgrade->port());
+            return false;
+        }
         if (!m_udp->start()) {
             *why = QStringLiteral("cannot listen on UDP port 4000");
             return false;
@@ -369,6 +415,24 @@ public:
     }
 
 private:
+    // Upgrade packets that reach a parameter port go to the upgrade server.
+    static void serveUpgradesOn(FakeDevice *device, FakeUpgradeServer *upgrade)
+    {
+        device->setFallback([upgrade](QTcpSocket *socket, const QByteArray &frame) {
+            if (quint8(frame.at(4)) == CMD_UPGRADE)
+                upgrade->serveFrame(socket, frame);
+        });
+    }
+
+    static void watchUpgrades(FakeUpgradeServer *upgrade, const QString &who)
+    {
+        upgrade->setRecordFrames(false);
+        connect(upgrade, &FakeUpgradeServer::completed, upgrade, [upgrade, who] {
+            out() << QStringLiteral("%1: firmware image of %2 bytes received").arg(who).arg(upgrade->image().size())
+                  << Qt::endl;
+        });
+    }
+
     void publish()
     {
         m_udp->searchAnswers = {m_net};
@@ -458,7 +522,38 @@ private:
     FakeUdpDevice *m_udp;
     FakeDevice *m_tcp;
     FakeCameras *m_cameras;
+    FakeUpgradeServer *m_upgrade;
+    FakeUpgradeServer *m_oldUpgrade = nullptr;
 };
+
+// One image per model among the first `count` devices, named after it,
+// and one for the cameras.
+bool writeFirmware(const QString &dir, const QVector<Model> &models, int count)
+{
+    if (!QDir().mkpath(dir))
+        return false;
+    constexpr int IMAGE_SIZE = 256 * 1024;
+    QVector<QPair<QString, quint16>> images;
+    bool cameras = false;
+    for (int i = 0; i < count; ++i) {
+        const Model &model = models.at(i % models.size());
+        const QPair<QString, quint16> image(model.name, model.type);
+        if (!images.contains(image))
+            images.append(image);
+        cameras = cameras || model.camera;
+    }
+    if (cameras)
+        images.append({QStringLiteral("camera"), CAMERA_TYPE});
+    for (const auto &image : images) {
+        const QString path = QDir(dir).filePath(image.first + QStringLiteral(".bin"));
+        QFile file(path);
+        const QByteArray bytes = firmwareImage(image.second, IMAGE_SIZE);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            return false;
+        out() << QStringLiteral("firmware for %1: %2").arg(image.first, QDir(path).absolutePath()) << Qt::endl;
+    }
+    return true;
+}
 
 bool parseIp(const QString &text, quint32 &value)
 {
@@ -486,7 +581,9 @@ bool parseOptions(const QCoreApplication &app, Options &options, QString *why)
         "the block address is that local address (the default). Do not give the tool's\n"
         "own search address: the tool ignores answers from it. A radar with cameras\n"
         "answers in the extended format and serves each camera's network block on port\n"
-        "4008 + 100 * i of its address; device 2 has two cameras. Runs until killed."));
+        "4008 + 100 * i of its address; device 2 has two cameras. Every device and camera\n"
+        "takes a firmware upgrade in either protocol (the new one on port 4003). Runs until\n"
+        "killed."));
     parser.addHelpOption();
     const QCommandLineOption count(QStringLiteral("count"),
                                    QStringLiteral("Number of devices, 1 to %1 (default 5).").arg(MAX_DEVICES),
@@ -510,7 +607,11 @@ bool parseOptions(const QCoreApplication &app, Options &options, QString *why)
                                    QStringLiteral("Simulate only this model of the device-model table "
                                                   "(e.g. SGC-M7); by default the models take turns."),
                                    QStringLiteral("NAME"));
-    parser.addOptions({count, baseIp, bind, extended, duplicateIp, duplicateMac, model});
+    const QCommandLineOption firmware(QStringLiteral("firmware"),
+                                      QStringLiteral("Write firmware images that fit the simulated models (and "
+                                                     "their cameras) into this folder, for trying an upgrade."),
+                                      QStringLiteral("DIR"));
+    parser.addOptions({count, baseIp, bind, extended, duplicateIp, duplicateMac, model, firmware});
     parser.process(app);
 
     bool ok = false;
@@ -532,6 +633,7 @@ bool parseOptions(const QCoreApplication &app, Options &options, QString *why)
     options.duplicateIp = parser.isSet(duplicateIp);
     options.duplicateMac = parser.isSet(duplicateMac);
     options.model = parser.value(model);
+    options.firmwareDir = parser.value(firmware);
     return true;
 }
 
@@ -608,10 +710,12 @@ int main(int argc, char *argv[])
         else if (model.board == BOARD_MAINTENANCE)
             board = maintenanceBlock(i);
         else if (model.board == BOARD_RADAR)
-            board = FakeBlocks::radarBoardBlock(quint8(i + 1));
+            board = FakeBlocks::plausibleRadarBoardBlock(
+                i, model.name == DeviceModelNames::RDM_J13() || model.name == DeviceModelNames::RDM_J13C());
 
         const QHostAddress local = ipv4(options.bindIp + quint32(i));
-        auto *device = new SimDevice(i + 1, local, net, board, &app);
+        const quint16 oldUpgradePort = VzDeviceTypeManager::instance()->upgradePort(model.name, model.subType);
+        auto *device = new SimDevice(i + 1, local, net, board, oldUpgradePort, &app);
         const int cameras = cameraCountOf(i, model);
         for (int c = 0; c < cameras; ++c)
             device->addCamera(c, buildCameraBlock(i, c, who));
@@ -645,6 +749,11 @@ int main(int argc, char *argv[])
                      .arg(cameraText)
                      .arg(who.note)
               << Qt::endl;
+    }
+
+    if (!options.firmwareDir.isEmpty() && !writeFirmware(options.firmwareDir, models, identities.size())) {
+        err() << "vzfakedevice: cannot write firmware images into " << options.firmwareDir << Qt::endl;
+        return 1;
     }
 
     QTimer forget;

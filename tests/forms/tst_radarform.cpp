@@ -29,6 +29,8 @@ private slots:
     void editsStayInsideTheirLayout_data();
     void editsStayInsideTheirLayout();
     void showsTheBlock();
+    void plausibleFakeBlockShowsAsIs_data();
+    void plausibleFakeBlockShowsAsIs();
     void channelAndPowerLists_data();
     void channelAndPowerLists();
     void framePresets();
@@ -527,6 +529,86 @@ void tst_radarform::showsTheBlock()
     QCOMPARE(WIDGET(QSpinBox, "sb_MicroWaveVersion")->text(), QStringLiteral("1f"));
     QCOMPARE(WIDGET(QComboBox, "cb_Frequency_2")->currentText(), QStringLiteral("3"));
     QCOMPARE(WIDGET(QDateTimeEdit, "dte_radarTime_2")->dateTime(), radarTime);
+}
+
+// The simulated radars that scripts/try.sh shows: every field of their board
+// block lies within what the form can show, for every radar model.
+void tst_radarform::plausibleFakeBlockShowsAsIs_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<int>("device");
+    QStringList seen;
+    for (const stDeviceType *entry : VzDeviceTypeManager::instance()->entries()) {
+        if (entry->boardKind != BOARD_RADAR || seen.contains(entry->name))
+            continue;
+        seen << entry->name;
+        for (int device = 0; device < 4; ++device)
+            QTest::addRow("%s device %d", qPrintable(entry->name), device) << entry->name << device;
+    }
+}
+
+void tst_radarform::plausibleFakeBlockShowsAsIs()
+{
+    QFETCH(QString, model);
+    QFETCH(int, device);
+    const bool j13 = model == DeviceModelNames::RDM_J13() || model == DeviceModelNames::RDM_J13C();
+    const stRadarBoardParam p = toParam(FakeBlocks::plausibleRadarBoardBlock(device, j13));
+    vzNormalSingleParamForm form;
+    form.setDevice(deviceOf(model));
+    form.setParam(p);
+
+    const QDateTime clock = p.radarTime.toDateTime();
+    QVERIFY(clock.isValid());
+    auto near = [](double shown, double value) { return qAbs(shown - value) < 1e-6; };
+    if (j13) {
+        QVERIFY(near(WIDGET(QDoubleSpinBox, "dsb_CFAR1Threshold")->value(), p.cfar1Threshold));
+        QVERIFY(near(WIDGET(QDoubleSpinBox, "dsb_CFAR2Threshold")->value(), p.cfar2Threshold));
+        QVERIFY(near(WIDGET(QDoubleSpinBox, "dsb_AZIM")->value(), p.azim));
+        QVERIFY(near(WIDGET(QDoubleSpinBox, "dsb_DFFT")->value(), p.dfft));
+        QCOMPARE(WIDGET(QSpinBox, "sb_MicroWaveVersion")->value(), int(p.microWaveVersion));
+        QCOMPARE(WIDGET(QComboBox, "cb_Frequency_2")->currentIndex(), int(p.frequency));
+        QCOMPARE(WIDGET(QDateTimeEdit, "dte_radarTime_2")->dateTime(), clock);
+        return;
+    }
+    const struct {
+        const char *name;
+        double value;
+    } doubles[] = {
+        {"dsb_NorthAngle", p.northAngle},         {"dsb_RollAngle", p.rollAngle},
+        {"dsb_CabrageaAngle", p.pitchAngle},      {"dsb_Lngitude", double(p.longitude)},
+        {"dsb_Latidute", double(p.latitude)},     {"dsb_Height", p.height},
+        {"dsb_HHorizontalAngle", p.horizontalAngle}, {"dsb_CheckThreshold", p.checkThreshold},
+        {"dsb_CfarThreshold", p.cfarThreshold},   {"dsb_VTUNE1", p.vtune1 / 100.0},
+        {"dsb_VTUNE2", p.vtune2 / 100.0},
+    };
+    for (const auto &d : doubles)
+        QVERIFY2(near(form.findChild<QDoubleSpinBox *>(d.name)->value(), d.value), d.name);
+    const struct {
+        const char *name;
+        int value;
+    } ints[] = {
+        {"sb_CabrageaAngleNew", p.installPitchAngle}, {"sb_HeightNew", p.installHeight},
+        {"sb_ClutterDopplerUnit", p.clutterDopplerUnit}, {"sb_CrossThreshold", p.crossThreshold},
+        {"sb_Cycle", p.cycle},                       {"sb_DistanceUnit", p.distanceUnit},
+        {"sb_FilteringNum", p.filteringNum},         {"sb_ForgetFactor", p.forgetFactor},
+        {"sb_SelfCheckSatate", int(p.selfCheckState)}, {"sb_Sensibility", p.sensibility},
+        {"sb_SundryGraphNum", p.clutterUnitNum},
+    };
+    for (const auto &i : ints)
+        QVERIFY2(form.findChild<QSpinBox *>(i.name)->value() == i.value, i.name);
+    const struct {
+        const char *name;
+        int value;
+    } combos[] = {
+        {"cb_Frame", p.frameRate},           {"cb_AntennaPointing", p.antennaPointing},
+        {"cb_TimeFormat", p.timeMode},       {"cb_Frequency", p.frequency},
+        {"cb_Power", p.power},
+    };
+    for (const auto &c : combos)
+        QVERIFY2(form.findChild<QComboBox *>(c.name)->currentIndex() == c.value, c.name);
+    QCOMPARE(WIDGET(QDateTimeEdit, "dte_radarTime")->dateTime(), clock);
+    // A time mode is shown, not an empty box.
+    QVERIFY(!WIDGET(QComboBox, "cb_TimeFormat")->currentText().isEmpty());
 }
 
 void tst_radarform::channelAndPowerLists_data()

@@ -1,7 +1,11 @@
 #include "fakeblocks.h"
 
+#include "vzRadarScanner/stbcddatetime.h"
+#include "vzRadarScanner/stradarboardparam.h"
+
 #include <cstring>
 
+#include <QDateTime>
 #include <QHostAddress>
 #include <QtEndian>
 
@@ -110,6 +114,58 @@ static QByteArray boardBlock(int size, quint8 seed)
 
 QByteArray radarBoardBlock(quint8 seed) { return boardBlock(92, seed); }
 QByteArray vortaBoardBlock(quint8 seed) { return boardBlock(324, seed); }
+
+QByteArray plausibleRadarBoardBlock(int i, bool j13Layout)
+{
+    QByteArray bytes = radarBoardBlock(quint8(i + 1));
+    stRadarBoardParam b;
+    std::memcpy(&b, bytes.constData(), sizeof(b));
+    std::memset(b.data, 0, 72);   // bytes 12..83; 84..87 keep the pattern
+    b.northAngle = 87.5f + float(i % 4);
+    b.rollAngle = 0.4f;
+    b.pitchAngle = 3.5f;
+    b.longitude = 116;
+    b.latitude = 39;
+    b.height = 6.5f;
+    b.horizontalAngle = 12.0f + float(i % 3);
+    b.selfCheckState = 0;
+    b.radarTime = stBcdDateTime::fromDateTime(QDateTime::currentDateTime());
+    if (j13Layout) {
+        b.cfar1Threshold = 12.5f;
+        b.cfar2Threshold = 9.0f;
+        b.azim = 15.0f;
+        b.dfft = 256.0f;
+        b.microWaveVersion = 3;
+    } else {
+        b.checkThreshold = 12.0f;
+        b.cfarThreshold = 8.5f;
+        b.clutterUnitNum = 80;   // the low frame rate's preset
+        b.filteringNum = 8;
+        b.forgetFactor = 10;
+        b.clutterDopplerUnit = 3;
+        b.distanceUnit = 20;
+        b.crossThreshold = 50;
+        b.vtune1 = 235;          // 2.35
+        b.vtune2 = -120;         // -1.20
+        b.frameRate = 0;
+        b.antennaPointing = 2;   // centre
+        b.waveType = 1;
+        b.installPitchAngle = 35;   // 3.5 degrees
+        b.installHeight = 65;       // 6.5 m
+        b.sensibility = 5;
+        b.crossEnable = 1;
+        b.nearCrossEnable = 0;
+        b.timeMode = quint8(1 + i % 2);   // NTP or GPS
+    }
+    b.frequency = quint8(i % 4);   // within every model's default channel count
+    b.frequencyNum = 0;
+    b.power = 2;
+    b.powerTable = 0;
+    b.cycle = 3;
+    bytes = QByteArray(reinterpret_cast<const char *>(&b), sizeof(b));
+    sealBoardBlock(bytes);
+    return bytes;
+}
 
 QByteArray withCmd(QByteArray block, quint8 cmd)
 {

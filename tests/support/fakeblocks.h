@@ -38,6 +38,10 @@ void sealNetBlock(QByteArray &block);
 // valid checksum; the body is filled with a recognisable pattern.
 QByteArray radarBoardBlock(quint8 seed = 1);
 QByteArray vortaBoardBlock(quint8 seed = 1);
+// A radar board block with plausible settings for device `i`, every field
+// within what the radar form shows (in the RDM-J13 layout when j13Layout is
+// set); the reserved bytes 84..87 keep the pattern of radarBoardBlock.
+QByteArray plausibleRadarBoardBlock(int i, bool j13Layout = false);
 void sealBoardBlock(QByteArray &block); // 92 bytes: sum 0..87 at 91; 324: sum 0..319 at 320
 
 // Copy of a block with another command byte.

@@ -213,18 +213,41 @@ void FakeUpgradeServer::onReadyRead(QTcpSocket *socket)
         buffer.remove(0, total);
         if (m_recordFrames)
             m_frames << frame;
-        if (u8(frame, 4) != 0x05) {
-            fault(QStringLiteral("command byte %1").arg(u8(frame, 4)));
-            continue;
-        }
-        Conn &conn = m_conns[socket];
-        if (conn.unanswered > 0)
-            fault(QStringLiteral("a packet arrived before the last one was answered"));
-        if (m_protocol == OldProtocol)
-            onOldPacket(socket, frame);
-        else
-            onNewPacket(socket, frame);
+        onPacket(socket, frame);
     }
+}
+
+void FakeUpgradeServer::serveFrame(QTcpSocket *socket, const QByteArray &frame)
+{
+    if (!m_conns.contains(socket)) {
+        ++m_connections;
+        m_conns.insert(socket, Conn());
+        connect(socket, &QTcpSocket::disconnected, this, [this, socket] { m_conns.remove(socket); });
+        connect(socket, &QObject::destroyed, this, [this, socket] { m_conns.remove(socket); });
+    }
+    if (m_recordFrames)
+        m_frames << frame;
+    onPacket(socket, frame);
+}
+
+void FakeUpgradeServer::onPacket(QTcpSocket *socket, const QByteArray &frame)
+{
+    if (u8(frame, 4) != 0x05) {
+        fault(QStringLiteral("command byte %1").arg(u8(frame, 4)));
+        return;
+    }
+    Conn &conn = m_conns[socket];
+    if (conn.unanswered > 0)
+        fault(QStringLiteral("a packet arrived before the last one was answered"));
+    if (conn.protocol < 0) {
+        conn.protocol = m_protocol;
+        if (m_protocol == EitherProtocol)
+            conn.protocol = u16(frame, 10) == 0x03E8 ? OldProtocol : NewProtocol;
+    }
+    if (conn.protocol == OldProtocol)
+        onOldPacket(socket, frame);
+    else
+        onNewPacket(socket, frame);
 }
 
 void FakeUpgradeServer::onOldPacket(QTcpSocket *socket, const QByteArray &frame)
@@ -259,6 +282,11 @@ void FakeUpgradeServer::onOldPacket(QTcpSocket *socket, const QByteArray &frame)
         m_complete = false;
         m_image.clear();
         m_dataPackets.clear();
+        // Whatever a new-protocol upgrade left is of no use now.
+        m_announcedSize = -1;
+        m_md5.clear();
+        m_received.clear();
+        m_receptions.clear();
         conn.chunk = chunk.size();
         m_packetSize = chunk.size();
         m_transferId = quint16(u16(frame, 16));
@@ -406,7 +434,7 @@ void FakeUpgradeServer::onConfirm(QTcpSocket *socket, Conn &conn, const QByteArr
     if (m_script.confirmResult == 0 && size > 0) {
         const int used = qMin(size, kMaxPacket);
         const int count = int((m_announcedSize + used - 1) / used);
-        if (used != m_packetSize || count != m_packetCount) {
+        if (used != m_packetSize || count != m_packetCount || m_received.size() != count) {
             m_packetSize = used;
             m_packetCount = count;
             if (m_received.size() != count) {

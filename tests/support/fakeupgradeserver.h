@@ -21,7 +21,9 @@ class FakeUpgradeServer : public QObject
 {
     Q_OBJECT
 public:
-    enum Protocol { OldProtocol, NewProtocol };
+    // EitherProtocol: each connection speaks the protocol of its first packet
+    // (the old protocol's packets carry the marker E8 03 at byte 10).
+    enum Protocol { OldProtocol, NewProtocol, EitherProtocol };
 
     struct Script {
         // New protocol answers.
@@ -57,6 +59,10 @@ public:
 
     bool start();
     void stop();
+    // A packet framed by another server's connection (e.g. a FakeDevice's
+    // fallback on the device port): handled and answered on that socket as
+    // if it had arrived here. Works without start().
+    void serveFrame(QTcpSocket *socket, const QByteArray &frame);
     QString ip() const { return m_ip; }
     quint16 port() const { return m_port; }
 
@@ -100,10 +106,12 @@ private:
         qint64 offset = 0;      // old: image bytes after the head received so far
         int unanswered = 0;     // packets whose reply is not fully written
         QByteArray lastReply;
+        int protocol = -1;      // OldProtocol or NewProtocol once known
     };
 
     void onNewConnection();
     void onReadyRead(QTcpSocket *socket);
+    void onPacket(QTcpSocket *socket, const QByteArray &frame);
     void onOldPacket(QTcpSocket *socket, const QByteArray &frame);
     void onNewPacket(QTcpSocket *socket, const QByteArray &frame);
     void onQuery(QTcpSocket *socket, Conn &conn, const QByteArray &frame);

@@ -1,5 +1,6 @@
 #include "transfer/vzupgradethread.h"
 #include "vzBaseTool/stframeheader.h"
+#include "fakedevice.h"
 #include "fakeupgradeserver.h"
 
 #include <QElapsedTimer>
@@ -16,6 +17,7 @@ private slots:
     void upgradeTwice_data();
     void upgradeTwice();
     void sameFileEndsBeforeCode();
+    void eitherProtocolBesideTheDevicePort();
     void unusableFile_data();
     void unusableFile();
     void ownerStopEndsRun_data();
@@ -126,6 +128,42 @@ void tst_upgradethread::upgradeTwice()
         // Progress of each run counts up from its start (0 is not reported) and ends at 100.
         QCOMPARE(owner.progress, (QList<int>{25, 50, 75, 100}));
     }
+}
+
+// A device as vzfakedevice simulates it: one upgrade server for both
+// protocols on port 4003, which also takes the old protocol's packets that
+// reach the device port (4001) beside the parameter frames.
+void tst_upgradethread::eitherProtocolBesideTheDevicePort()
+{
+    const QString ip = QStringLiteral("127.0.3.60");
+    FakeDevice device(ip, DEVICE_PORT);
+    FakeUpgradeServer server(ip, UPGRADE_PORT, FakeUpgradeServer::EitherProtocol);
+    device.setFallback([&server](QTcpSocket *socket, const QByteArray &frame) {
+        if (quint8(frame.at(4)) == CMD_UPGRADE)
+            server.serveFrame(socket, frame);
+    });
+    QVERIFY(device.start());
+    QVERIFY(server.start());
+
+    const struct {
+        bool newProtocol;
+        quint16 port;
+        quint32 seed;
+    } runs[] = {{false, DEVICE_PORT, 11}, {true, DEVICE_PORT, 12}, {false, UPGRADE_PORT, 13}, {true, UPGRADE_PORT, 14}};
+    Owner owner;
+    for (const auto &run : runs) {
+        const QByteArray image = FakeUpgradeServer::makeImage(3 * 2560 + 1, run.seed);
+        const QString path = writeImage(QStringLiteral("either%1.bin").arg(run.seed), image);
+        QVERIFY(!path.isEmpty());
+        owner.run(ip, run.port, run.newProtocol, path);
+        const QString what = QStringLiteral("%1 protocol, port %2").arg(run.newProtocol ? "new" : "old").arg(run.port);
+        QVERIFY2(owner.events == QStringList{QStringLiteral("ok")}, qPrintable(what + ": " + owner.events.join(", ")));
+        QVERIFY2(server.errors().isEmpty(), qPrintable(what + ": " + server.errors().join('\n')));
+        QVERIFY2(server.complete() && server.image() == image, qPrintable(what));
+    }
+    // Only upgrade packets reached the server through the device port.
+    for (const QByteArray &frame : device.receivedFrames())
+        QCOMPARE(quint8(frame.at(4)), quint8(CMD_UPGRADE));
 }
 
 void tst_upgradethread::sameFileEndsBeforeCode()
