@@ -210,6 +210,38 @@ void tst_batchworkers::reboot_data()
     QTest::newRow("acknowledgement before the block") << r << echo << write << QStringList({got, done, ok});
     r.bytes = ack + cmdRead + badRead.left(40) + block;
     QTest::newRow("other frames before the block") << r << echo << write << QStringList({got, done, ok});
+
+    // A radar with cameras answers with the extended block: it goes back
+    // whole, 332 bytes with length 320 and both checksums, every other byte
+    // as read; the device's status byte (11) in its answer decides.
+    FakeBlocks::NetIdentity id;
+    id.extended = true;
+    id.cameraCount = 2;
+    const QByteArray extended = FakeBlocks::netBlock(id);
+    QByteArray extendedWrite = FakeBlocks::withCmd(extended, CMD_MODIFY_NET);
+    FakeBlocks::sealNetBlock(extendedWrite);
+    r = Answer();
+    r.bytes = extended;
+    QTest::newRow("extended block, echo accepted") << r << echo << extendedWrite << QStringList({got, done, ok});
+    a = echo;
+    a.chunks = {200};
+    QTest::newRow("extended block, answer in pieces")
+        << r << a << extendedWrite << QStringList({got, done, partial.arg(hexText(extendedWrite.left(200))), ok});
+    a = Answer();
+    a.bytes = extendedWrite;
+    a.bytes[11] = 1;
+    FakeBlocks::sealNetBlock(a.bytes);
+    QTest::newRow("extended block, refused by its status") << r << a << extendedWrite << QStringList({got, done, refused});
+    a = Answer();
+    a.bytes = write;
+    QTest::newRow("extended block, standard answer") << r << a << extendedWrite << QStringList({got, done, refused});
+    QByteArray stale = extended;
+    stale[112] = char(stale.at(112) + 1); // byte 112 as the device left it; the block judged by byte 328
+    stale[328] = char(FakeBlocks::byteSum(stale, 0, 328));
+    QByteArray staleWrite = FakeBlocks::withCmd(stale, CMD_MODIFY_NET);
+    FakeBlocks::sealNetBlock(staleWrite);
+    r.bytes = stale;
+    QTest::newRow("extended block, byte 112 resealed") << r << echo << staleWrite << QStringList({got, done, ok});
 }
 
 void tst_batchworkers::reboot()
