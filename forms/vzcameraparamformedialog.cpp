@@ -66,7 +66,7 @@ void vzCameraParamFormeDialog::showCamera(int cameraCount, const stRadarSearchRe
         client.setTimeout(m_timeout);
         RespondPacket block;
         std::memset(&block, 0, sizeof(block));
-        const bool ok = client.getNetParam(block) && VzCameraReply::isCameraBlock(block);
+        const bool ok = client.getNetParam(block);
         if (!self)
             return;
         if (call != m_call)

@@ -21,7 +21,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     RespondPacket block;
     std::memset(&block, 0xEE, sizeof(block));
     if (VzCameraReply::parse(answer, block)) {
-        if (!VzCameraReply::isCameraBlock(block))
+        // Accepted: a whole block of one of the two formats with its head and command.
+        const bool extended = answer.size() > 10 && quint8(answer.at(10)) == FRAME_MARK_EXTEND;
+        if (answer.size() < (extended ? RESPOND_PACKET_EX_SIZE : RESPOND_PACKET_SIZE)
+            || block.header.head != FRAME_MAGIC || block.header.cmd != CMD_GET_NET_PARAM
+            || block.header.dataLen != (extended ? RESPOND_PACKET_EX_DATA_LEN : RESPOND_PACKET_DATA_LEN))
             __builtin_trap();
         const VzCameraReply::Texts texts = VzCameraReply::describe(block);
         if (texts.name.size() > DEVICE_NAME_SIZE)
@@ -31,7 +35,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (size >= sizeof(RespondPacket)) {
         std::memcpy(&block, data, sizeof(block));
         VzCameraReply::describe(block);
-        VzCameraReply::isCameraBlock(block);
     }
     return 0;
 }

@@ -43,5 +43,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size)
             check(VzByteTool::toUInt16(buffer, 8) == b.size - FRAME_HEADER_SIZE);
         }
     }
+    // A network block of either format.
+    if (VzParamClient::isNetAnswer(buffer)) {
+        const bool extended = quint8(buffer.at(10)) == FRAME_MARK_EXTEND;
+        const int size = extended ? 332 : 116;
+        check(buffer.size() >= size && quint8(buffer.at(4)) == 0x00);
+        check(VzByteTool::toUInt16(buffer, 8) == size - FRAME_HEADER_SIZE);
+    }
     return 0;
 }

@@ -1707,6 +1707,10 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>%1获取失败,分包缺失或乱序</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>%1获取失败,错误码:%2</source>
         <translation type="unfinished"></translation>
     </message>

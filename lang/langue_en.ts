@@ -1707,6 +1707,10 @@
         <translation>%1 file too large</translation>
     </message>
     <message>
+        <source>%1获取失败,分包缺失或乱序</source>
+        <translation>%1 failed to obtain, parts missing or out of order</translation>
+    </message>
+    <message>
         <source>%1获取失败,错误码:%2</source>
         <translation>%1 failed to obtain, error code:%2</translation>
     </message>

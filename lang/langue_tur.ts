@@ -1707,6 +1707,10 @@
         <translation>%1 dosyası çok büyük</translation>
     </message>
     <message>
+        <source>%1获取失败,分包缺失或乱序</source>
+        <translation>%1 alınamadı, parçalar eksik veya sırasız</translation>
+    </message>
+    <message>
         <source>%1获取失败,错误码:%2</source>
         <translation>%1 alınamadı, hata kodu:%2</translation>
     </message>

@@ -206,7 +206,7 @@ void vzVortaFileGet::prepare(const QString &ip, quint16 port, const QString &fol
     m_accumulator.clear();
     m_outstanding = -1;
     m_fileClock.invalidate();
-    m_tooLarge = false;
+    resetParts();
     m_failed = 0;
     m_finished = false;
 }
@@ -307,8 +307,7 @@ void vzVortaFileGet::sltSendTimerout()
     if (m_finished)
         return;
     m_receiveBuffer.clear();
-    m_accumulator.clear();
-    m_tooLarge = false;
+    resetParts();
     m_outstanding = -1;
 
     QList<FileType> &list = currentList();
@@ -434,12 +433,31 @@ void vzVortaFileGet::receiveBytes(const QByteArray &bytes)
         m_receiveBuffer.remove(0, qMin(pos, m_receiveBuffer.size()));
 }
 
+void vzVortaFileGet::resetParts()
+{
+    m_accumulator.clear();
+    m_tooLarge = false;
+    m_partCount = 0;
+    m_nextPart = 1;
+    m_partsBroken = false;
+}
+
 void vzVortaFileGet::onDownloadReply(const QByteArray &frame)
 {
     const int last = quint8(frame.at(6));
     const int number = quint8(frame.at(7));
+    // A file is whole only when its parts come numbered 1, 2, ... up to the
+    // last, all with the count of the first; a part missing, repeated or out
+    // of turn spoils it, and nothing more of it is kept.
+    if (m_nextPart == 1)
+        m_partCount = last;
+    if (number != m_nextPart || last != m_partCount || number > last)
+        m_partsBroken = true;
+    m_nextPart = number + 1;
     const int payload = frame.size() - VORTA_HEAD_SIZE;
-    if (m_accumulator.size() + payload > VORTA_MAX_FILE_SIZE)
+    if (m_partsBroken)
+        m_accumulator.clear();
+    else if (m_accumulator.size() + payload > VORTA_MAX_FILE_SIZE)
         m_tooLarge = true;
     else
         m_accumulator.append(frame.constData() + VORTA_HEAD_SIZE, payload);
@@ -459,6 +477,9 @@ void vzVortaFileGet::onDownloadReply(const QByteArray &frame)
     if (result != VFE_OK) {
         ++m_failed;
         emit sglVortaFileLog(tr("%1获取失败,错误码:%2").arg(name, fileErrorText(result)));
+    } else if (m_partsBroken) {
+        ++m_failed;
+        emit sglVortaFileLog(tr("%1获取失败,分包缺失或乱序").arg(name));
     } else if (m_tooLarge) {
         ++m_failed;
         emit sglVortaFileLog(tr("%1 文件过大").arg(name));
@@ -471,8 +492,7 @@ void vzVortaFileGet::onDownloadReply(const QByteArray &frame)
             ++m_failed;
         }
     }
-    m_accumulator.clear();
-    m_tooLarge = false;
+    resetParts();
     m_errorTimer->start(m_errorMs);
     nextOrFinish();
 }

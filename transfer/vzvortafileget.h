@@ -94,6 +94,7 @@ private:
     bool sendUpload(FileType type);
     void onDownloadReply(const QByteArray &frame);
     void onUploadReply(const QByteArray &frame);
+    void resetParts();
     void nextOrFinish();
     void finish(const QString &lastLine);
     void progress();
@@ -117,6 +118,9 @@ private:
     int m_outstanding = -1;      // the type whose reply is awaited, -1 none
     QElapsedTimer m_fileClock;   // since that request went out
     bool m_tooLarge = false;     // the parts of the file being received passed the largest size
+    int m_partCount = 0;         // the part count of the file's first part
+    int m_nextPart = 1;          // the number the next part must carry
+    bool m_partsBroken = false;  // a part came out of turn, twice, or with another count
     bool m_lastSaveOk = false;
     bool m_finished = true;
     int m_failed = 0;

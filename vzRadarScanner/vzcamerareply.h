@@ -27,15 +27,10 @@ public:
     // TCP port of camera `index` (0-based) of a radar: 4008, 4108, 4208, 4308.
     static quint16 cameraPort(int index);
 
-    // True when `answer` is a camera's network block: it starts with the
-    // frame head, carries the get-network-block command, its length field
-    // says 104 (standard) or 320 (extended) and that many bytes follow the
-    // head, and byte 112 is the sum of bytes 0..111. Then the first 116
-    // bytes go to `out`; otherwise `out` is left as it was.
+    // True when `answer` is a camera's network block in either format, by
+    // the network-block read's own test (VzParamClient::isNetAnswer). Then
+    // the first 116 bytes go to `out`; otherwise `out` is left as it was.
     static bool parse(const QByteArray &answer, RespondPacket &out);
-    // The same checks on a block that is already in place (an extended
-    // block's tail is not there to be counted).
-    static bool isCameraBlock(const RespondPacket &block);
 
     static Texts describe(const RespondPacket &block);
 };

@@ -134,23 +134,18 @@ void vzConfigRadar::reboot(QTcpSocket &socket)
         }
     }
 
-    // Only a whole standard block goes back to the device.
-    if (stRadarSearchResonse::isBlockExtended(read)) {
-        closeSocket(socket);
-        emit sglGetFinish(tr("获取的参数无效"));
-        return;
-    }
     emit sglGetFinish(tr("获取参数成功"));
     msleep(WRITE_DELAY_MS);
 
-    // Write it back with the modify command; every other byte as read.
+    // Write the block back in the format it was read (116 or 332 bytes) with
+    // the modify command, sealed as every network write is; every other byte
+    // as read.
     RespondPacketEx sent;
     std::memset(&sent, 0, sizeof(sent));
-    std::memcpy(&sent, read.constData(), RESPOND_PACKET_SIZE);
-    sent.header.cmd = CMD_MODIFY_NET;
-    sent.checkSum = quint8(VzByteTool::checkSum(reinterpret_cast<const char *>(&sent),
-                                                RESPOND_PACKET_CHECKSUM_OFFSET));
-    socket.write(reinterpret_cast<const char *>(&sent), RESPOND_PACKET_SIZE);
+    const int size = qMin(read.size(), int(sizeof(sent)));
+    std::memcpy(&sent, read.constData(), size_t(size));
+    stRadarSearchResonse::sealBlock(sent, CMD_MODIFY_NET);
+    socket.write(reinterpret_cast<const char *>(&sent), size);
     socket.waitForBytesWritten(WRITE_WAIT_MS);
     emit sglGetFinish(tr("写入参数完成"));
 

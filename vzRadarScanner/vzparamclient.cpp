@@ -1,5 +1,6 @@
 #include "vzparamclient.h"
 
+#include "stradarsearchresonse.h"
 #include "vzBaseTool/vzbytetool.h"
 
 #include <cstring>
@@ -54,10 +55,23 @@ bool VzParamClient::writeBlock(const void *block, int size)
     return VzByteTool::sendAndReceive(ip, port, request, timeout) == request;
 }
 
+bool VzParamClient::isNetAnswer(const QByteArray &answer)
+{
+    if (stRadarSearchResonse::isBlockExtended(answer))
+        return isAnswer(answer, CMD_GET_NET_PARAM, RESPOND_PACKET_EX_SIZE, RESPOND_PACKET_EX_CHECKSUM_OFFSET,
+                        RESPOND_PACKET_EX_CHECKSUM_OFFSET);
+    return isAnswer(answer, CMD_GET_NET_PARAM, RESPOND_PACKET_SIZE, RESPOND_PACKET_CHECKSUM_OFFSET,
+                    RESPOND_PACKET_CHECKSUM_OFFSET);
+}
+
 bool VzParamClient::getNetParam(RespondPacket &out)
 {
-    return readBlock(CMD_GET_NET_PARAM, &out, RESPOND_PACKET_SIZE, RESPOND_PACKET_CHECKSUM_OFFSET,
-                     RESPOND_PACKET_CHECKSUM_OFFSET);
+    const QByteArray answer =
+        VzByteTool::sendAndReceive(ip, port, requestFrame(CMD_GET_NET_PARAM), timeout);
+    if (answer.size() < RESPOND_PACKET_SIZE)
+        return false;
+    std::memcpy(&out, answer.constData(), RESPOND_PACKET_SIZE);
+    return isNetAnswer(answer);
 }
 
 bool VzParamClient::getVortaBoardParam(stVortaBoardParam &out)

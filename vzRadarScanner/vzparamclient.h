@@ -19,6 +19,8 @@ public:
 
     void setTimeout(int ms);
 
+    // Accepts the network block in either format (see isNetAnswer); of an
+    // extended block the first 116 bytes go to `out`.
     bool getNetParam(RespondPacket &out);
     bool getVortaBoardParam(stVortaBoardParam &out);
     bool getRadarBoardParam(stRadarBoardParam &out);
@@ -35,6 +37,11 @@ public:
     // bytes: it starts with a frame head, carries the command and the
     // block's length (size - 12), and its checksum holds.
     static bool isAnswer(const QByteArray &answer, quint8 cmd, int size, int checksumOffset, int sumEnd);
+    // Whether an answer to a network-block read is a whole block of either
+    // format: the standard one (length 104, byte 112 the sum of bytes
+    // 0..111) or, when byte 10 is 0xA1, the extended one (length 320, 332
+    // bytes, byte 328 the sum of bytes 0..327).
+    static bool isNetAnswer(const QByteArray &answer);
 
 private:
     bool readBlock(quint8 cmd, void *out, int size, int checksumOffset, int sumEnd);

@@ -2,10 +2,13 @@
 // own ports of the radar's address (exactly the ports of the count), a
 // silent or faulty camera's page cleared, a later query taking over from one
 // that waits, and the option records written into a radar's block.
+#include "boxrecorder.h"
 #include "fakeblocks.h"
 #include "fakecameras.h"
+#include "fakeupgradeserver.h"
 #include "forms/vzcameraparamformedialog.h"
 #include "forms/vzcamerashowinfoparamform.h"
+#include "transfer/vzupgradethread.h"
 #include "vzBaseTool/vzlanguecontroller.h"
 #include "vzRadarScanner/vzparamclient.h"
 
@@ -13,6 +16,7 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
@@ -65,6 +69,7 @@ private slots:
     void pagesForCount_data();
     void pagesForCount();
     void queryReadsTheCamerasOfTheCount();
+    void camerasOfEitherFormatShownAndUpgraded();
     void faultyCameraLeavesItsPageCleared_data();
     void faultyCameraLeavesItsPageCleared();
     void laterQueryTakesOver();
@@ -141,6 +146,51 @@ void tst_cameradialog::queryReadsTheCamerasOfTheCount()
     QCOMPARE(shownName(dialog.page(3)), QStringLiteral("camera 4"));
 }
 
+void tst_cameradialog::camerasOfEitherFormatShownAndUpgraded()
+{
+    // Camera 0 answers with the standard block, camera 1 with the extended one.
+    const QString ip = QStringLiteral("127.0.0.195");
+    FakeCameras cameras(ip);
+    cameras.addCamera(0, FakeCameras::cameraBlock(0));
+    const QByteArray extended = FakeCameras::cameraBlock(1, 0x5A01, true);
+    QCOMPARE(extended.size(), 332);
+    cameras.addCamera(1, extended);
+    QVERIFY(cameras.start());
+    vzCameraParamFormeDialog dialog;
+    dialog.showCamera(2, radar(ip, 2), true);
+    for (int i : {0, 1}) {
+        QVERIFY2(dialog.page(i)->showsCamera(), qPrintable(QString::number(i)));
+        QCOMPARE(shownName(dialog.page(i)), QStringLiteral("camera %1").arg(i + 1));
+        QCOMPARE(dialog.page(i)->findChild<QLineEdit *>(QStringLiteral("le_SN_Camera"))->text(),
+                 QStringLiteral("CA00000%1").arg(i + 1));
+        QVERIFY(dialog.page(i)->findChild<QPushButton *>(QStringLiteral("pb_UpgradeCamera"))->isEnabled());
+    }
+
+    // The extended camera's upgrade starts and runs to its end on its port.
+    cameras.camera(1)->stop();
+    FakeUpgradeServer server(ip, FakeCameras::port(1), FakeUpgradeServer::OldProtocol);
+    QVERIFY(server.start());
+    QTemporaryDir dir;
+    QByteArray image = FakeUpgradeServer::makeImage(3000, 7);
+    image[0] = 0x01; // the camera's type, 0x5A01
+    image[1] = 0x5A;
+    QFile file(dir.filePath(QStringLiteral("camera.bin")));
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(image) == image.size());
+    file.close();
+    BoxRecorder boxes;
+    boxes.paths << file.fileName();
+    vzCameraShowInfoParamForm *page = dialog.page(1);
+    page->upgrader()->setReconnectInterval(50);
+    page->upgrader()->setErrorInterval(600);
+    page->findChild<QPushButton *>(QStringLiteral("pb_SelectFile"))->click();
+    page->findChild<QPushButton *>(QStringLiteral("pb_UpgradeCamera"))->click();
+    QVERIFY(page->isUpgrading());
+    QTRY_VERIFY_WITH_TIMEOUT(!boxes.boxes.isEmpty(), 20000);
+    QCOMPARE(boxes.texts(), QStringList({QStringLiteral("Upgrade firmware Successful")}));
+    QVERIFY2(server.errors().isEmpty(), qPrintable(server.errors().join('\n')));
+    QCOMPARE(server.image(), image);
+}
+
 void tst_cameradialog::faultyCameraLeavesItsPageCleared_data()
 {
     QTest::addColumn<FakeDevice::Answer>("answer");
@@ -165,6 +215,27 @@ void tst_cameradialog::faultyCameraLeavesItsPageCleared_data()
     a.bytes[8] = 50; // a length field that is not the block's
     FakeBlocks::sealNetBlock(a.bytes);
     QTest::newRow("wrong length field") << a << true;
+
+    // The extended block is judged by its own checksum (byte 328) and length.
+    const QByteArray extended = FakeCameras::cameraBlock(1, 0x5A01, true);
+    a = FakeDevice::Answer();
+    a.bytes = extended;
+    a.bytes[328] = char(a.bytes[328] + 1);
+    QTest::newRow("extended, wrong checksum at 328") << a << true;
+    a.bytes = extended;
+    a.bytes[8] = char(104);
+    a.bytes[9] = 0;
+    FakeBlocks::sealNetBlock(a.bytes);
+    QTest::newRow("extended marker, standard length") << a << true;
+    a.bytes = FakeCameras::cameraBlock(1);
+    a.bytes[8] = char(0x40); // 320
+    a.bytes[9] = char(0x01);
+    a.bytes += extended.mid(116);
+    FakeBlocks::sealNetBlock(a.bytes);
+    QTest::newRow("extended length without the marker") << a << true;
+    a.bytes = extended;
+    a.truncateTo = 200;
+    QTest::newRow("extended, too short") << a << true;
 }
 
 void tst_cameradialog::faultyCameraLeavesItsPageCleared()

@@ -14,9 +14,10 @@ FakeCameras::~FakeCameras()
     stop();
 }
 
-QByteArray FakeCameras::cameraBlock(int index, quint16 type)
+QByteArray FakeCameras::cameraBlock(int index, quint16 type, bool extended)
 {
     FakeBlocks::NetIdentity id;
+    id.extended = extended;
     id.serial = 0xCA000000u + quint32(index + 1);
     id.type = type;
     id.subType = quint16(3 + index);

@@ -21,9 +21,10 @@ public:
     ~FakeCameras() override;
 
     static quint16 port(int index) { return quint16(4008 + 100 * index); }
-    // A 116-byte camera block: its own serial number, MAC address, name
-    // ("camera N") and address, of the given type.
-    static QByteArray cameraBlock(int index, quint16 type = 0x5A01);
+    // A 116-byte camera block (332 bytes in the extended format): its own
+    // serial number, MAC address, name ("camera N") and address, of the
+    // given type.
+    static QByteArray cameraBlock(int index, quint16 type = 0x5A01, bool extended = false);
 
     // Camera `index` (0..3) answering with `block`; an empty block adds a
     // camera that listens and answers nothing. Replaces an earlier one.

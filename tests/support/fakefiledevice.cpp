@@ -319,10 +319,15 @@ QList<QByteArray> FakeFileDevice::fileDownloadReplies(const QByteArray &frame)
     const QByteArray content = files.value(type);
     const int size = qMax(1, m_script.filePartSize);
     const int count = qMax(1, (content.size() + size - 1) / size);
+    QList<QPair<int, int>> parts = m_script.fileParts.value(type);
+    if (parts.isEmpty()) {
+        for (int i = 1; i <= count; ++i)
+            parts << qMakePair(i, count);
+    }
     QList<QByteArray> out;
-    for (int i = 1; i <= count; ++i) {
-        const QByteArray payload = content.mid((i - 1) * size, size);
-        QByteArray f = head16(0x02, count, i, payload.size() + 4, tail) + payload;
+    for (const auto &part : qAsConst(parts)) {
+        const QByteArray payload = content.mid(qMax(0, part.first - 1) * size, size);
+        QByteArray f = head16(0x02, part.second, part.first, payload.size() + 4, tail) + payload;
         f[10] = char(FakeBlocks::byteSum(f, 12, f.size()));
         out << f;
     }

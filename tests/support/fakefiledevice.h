@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <QPair>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -36,6 +37,9 @@ public:
         // Control-unit files.
         QHash<int, int> fileResults;    // file type -> result code of its reply (default 0)
         int filePartSize = 65531;       // download parts
+        // file type -> (number, count) of each download part sent, in order
+        // (default 1 of n, 2 of n, ...); a part carries the content's part of its number.
+        QHash<int, QList<QPair<int, int>>> fileParts;
         // Every kind of request; k counts the requests received, from 1.
         int silentFrom = 0;             // no reply to request k and later (0: never)
         int dropAt = 0;                 // close the connection on request k, without a reply

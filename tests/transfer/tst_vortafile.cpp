@@ -9,7 +9,7 @@
 #include <QtTest>
 
 // Control-unit configuration files: backup, green-wave download and upload,
-// against the fake file device on 127.0.0.146-155.
+// against the fake file device on 127.0.0.146-155 and 127.0.0.157.
 class tst_vortafile : public QObject
 {
     Q_OBJECT
@@ -21,6 +21,8 @@ private slots:
     void refusedAndUnsavedFiles();
     void greenWaveRoundTrip_data();
     void greenWaveRoundTrip();
+    void downloadPartsOutOfTurn_data();
+    void downloadPartsOutOfTurn();
     void uploadParts_data();
     void uploadParts();
     void uploadMissingAndRefused();
@@ -264,6 +266,57 @@ void tst_vortafile::greenWaveRoundTrip()
     QVERIFY2(target.errors().isEmpty(), qPrintable(target.errors().join('\n')));
     QCOMPARE(target.uploadedFiles().value(FILE_CONTROL_SET), source.files.value(FILE_CONTROL_SET));
     QCOMPARE(target.uploadedFiles().value(FILE_GREEN_ROAD), source.files.value(FILE_GREEN_ROAD));
+}
+
+using Parts = QList<QPair<int, int>>;
+
+void tst_vortafile::downloadPartsOutOfTurn_data()
+{
+    QTest::addColumn<Parts>("parts"); // (number, count) of each part of ControlSet.xml
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("1, 2, 3 of 3") << Parts{{1, 3}, {2, 3}, {3, 3}} << true;
+    QTest::newRow("2, 3 of 3") << Parts{{2, 3}, {3, 3}} << false;
+    QTest::newRow("1, 3 of 3") << Parts{{1, 3}, {3, 3}} << false;
+    QTest::newRow("part 1 twice") << Parts{{1, 3}, {1, 3}, {2, 3}, {3, 3}} << false;
+    QTest::newRow("part 2 twice") << Parts{{1, 3}, {2, 3}, {2, 3}, {3, 3}} << false;
+    QTest::newRow("the count changes") << Parts{{1, 3}, {2, 2}} << false;
+    QTest::newRow("a number past the count") << Parts{{1, 2}, {3, 2}, {2, 2}} << false;
+    QTest::newRow("one part numbered 0") << Parts{{0, 0}} << false;
+}
+
+void tst_vortafile::downloadPartsOutOfTurn()
+{
+    QFETCH(Parts, parts);
+    QFETCH(bool, saved);
+
+    FakeFileDevice device(QStringLiteral("127.0.0.157"));
+    device.files.insert(FILE_CONTROL_SET, fileBytes(17, 90));
+    device.files.insert(FILE_GREEN_ROAD, fileBytes(20, 70));
+    device.script().filePartSize = 30;
+    device.script().fileParts.insert(FILE_CONTROL_SET, parts);
+    QVERIFY(device.start());
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString dir = QStringLiteral("单点/127_0_0_157");
+    const QByteArray old("the file saved before");
+    QVERIFY(writeAll(folder.filePath(dir + "/ControlSet.xml"), old));
+
+    FileOwner owner;
+    owner.run(device.ip(), folder.path(), QString(), VORTA_OP_GREEN_DOWNLOAD, GREEN_SINGLE_POINT);
+    QCOMPARE(owner.finished, 1);
+    const QStringList green{"/" + dir + "/GreenRoad_1.xml接收成功", "GreenRoad.xml获取成功"};
+    if (saved) {
+        QCOMPARE(owner.lines, QStringList({"/" + dir + "/ControlSet.xml接收成功", "ControlSet.xml获取成功"}) + green
+                                  + QStringList({"获取完成"}));
+        QCOMPARE(readAll(folder.filePath(dir + "/ControlSet.xml")), device.files.value(FILE_CONTROL_SET));
+    } else {
+        // Nothing saved for it, the old file as it was; the next file goes on.
+        QCOMPARE(owner.lines, QStringList({"ControlSet.xml获取失败,分包缺失或乱序"}) + green
+                                  + QStringList({"获取完成，1个文件失败"}));
+        QCOMPARE(readAll(folder.filePath(dir + "/ControlSet.xml")), old);
+    }
+    QCOMPARE(readAll(folder.filePath(dir + "/GreenRoad_1.xml")), device.files.value(FILE_GREEN_ROAD));
+    QCOMPARE(device.requestedFiles(), QList<int>({FILE_CONTROL_SET, FILE_GREEN_ROAD}));
 }
 
 void tst_vortafile::uploadParts_data()

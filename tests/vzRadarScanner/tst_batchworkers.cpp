@@ -128,7 +128,7 @@ void tst_batchworkers::reboot_data()
 {
     QTest::addColumn<Answer>("readAnswer");
     QTest::addColumn<Answer>("writeAnswer");
-    QTest::addColumn<bool>("written");
+    QTest::addColumn<QByteArray>("sent");   // the write; empty when nothing is written
     QTest::addColumn<QStringList>("texts"); // after "开始处理", "连接成功"
 
     const QByteArray block = FakeBlocks::netBlock();
@@ -160,63 +160,95 @@ void tst_batchworkers::reboot_data()
     Answer echo;
     echo.echo = true;
 
-    QTest::newRow("echo accepted") << read << echo << true << QStringList({got, done, ok});
+    QTest::newRow("echo accepted") << read << echo << write << QStringList({got, done, ok});
 
     Answer splitRead = read;
     splitRead.chunks = {60};
     Answer a = echo;
     a.chunks = {50};
-    QTest::newRow("read and answer in pieces") << splitRead << a << true
+    QTest::newRow("read and answer in pieces") << splitRead << a << write
                                                << QStringList({got, done, partial.arg(hexText(write.left(50))), ok});
 
     a = echo;
     a.junkBefore = QByteArray::fromHex("00aa55");
-    QTest::newRow("junk before the echo") << read << a << true << QStringList({got, done, ok});
+    QTest::newRow("junk before the echo") << read << a << write << QStringList({got, done, ok});
 
     a = Answer();
     a.bytes = changed(16, 0x40);
-    QTest::newRow("bit 6 of byte 16 differs") << read << a << true << QStringList({got, done, ok});
+    QTest::newRow("bit 6 of byte 16 differs") << read << a << write << QStringList({got, done, ok});
 
     a = Answer();
     a.bytes = changed(110, 0x01);
-    QTest::newRow("byte 110 differs") << read << a << true << QStringList({got, done, refused});
+    QTest::newRow("byte 110 differs") << read << a << write << QStringList({got, done, refused});
 
     a = Answer();
     a.bytes = badWrite;
     QTest::newRow("answer with a wrong checksum")
-        << read << a << true << QStringList({got, done, partial.arg(hexText(badWrite)), timeout.arg(hexText(badWrite))});
+        << read << a << write << QStringList({got, done, partial.arg(hexText(badWrite)), timeout.arg(hexText(badWrite))});
 
     a = Answer();
     a.silent = true;
-    QTest::newRow("no answer to the write") << read << a << true << QStringList({got, done, timeout.arg(QString())});
+    QTest::newRow("no answer to the write") << read << a << write << QStringList({got, done, timeout.arg(QString())});
 
     Answer r;
     r.silent = true;
-    QTest::newRow("no answer to the read") << r << echo << false << QStringList({QStringLiteral("设置重启成功失败")});
+    QTest::newRow("no answer to the read") << r << echo << QByteArray() << QStringList({QStringLiteral("设置重启成功失败")});
 
     r = Answer();
     r.bytes = badRead;
-    QTest::newRow("read block with a wrong checksum") << r << echo << false << QStringList({invalid});
+    QTest::newRow("read block with a wrong checksum") << r << echo << QByteArray() << QStringList({invalid});
 
     r = Answer();
     r.bytes = cmdRead;
-    QTest::newRow("read block with command 0x10") << r << echo << false << QStringList({invalid});
+    QTest::newRow("read block with command 0x10") << r << echo << QByteArray() << QStringList({invalid});
 
     // Frames the worker does not want come first: skipped, the block after them counts.
     QByteArray ack = FakeBlocks::header(CMD_SWITCH_ACK, 8) + QByteArray(8, '\0');
     ack[19] = char(FakeBlocks::byteSum(ack, 0, 19));
     r = Answer();
     r.bytes = ack + block;
-    QTest::newRow("acknowledgement before the block") << r << echo << true << QStringList({got, done, ok});
+    QTest::newRow("acknowledgement before the block") << r << echo << write << QStringList({got, done, ok});
     r.bytes = ack + cmdRead + badRead.left(40) + block;
-    QTest::newRow("other frames before the block") << r << echo << true << QStringList({got, done, ok});
+    QTest::newRow("other frames before the block") << r << echo << write << QStringList({got, done, ok});
+
+    // A radar with cameras answers with the extended block: it goes back
+    // whole, 332 bytes with length 320 and both checksums, every other byte
+    // as read; the device's status byte (11) in its answer decides.
+    FakeBlocks::NetIdentity id;
+    id.extended = true;
+    id.cameraCount = 2;
+    const QByteArray extended = FakeBlocks::netBlock(id);
+    QByteArray extendedWrite = FakeBlocks::withCmd(extended, CMD_MODIFY_NET);
+    FakeBlocks::sealNetBlock(extendedWrite);
+    r = Answer();
+    r.bytes = extended;
+    QTest::newRow("extended block, echo accepted") << r << echo << extendedWrite << QStringList({got, done, ok});
+    a = echo;
+    a.chunks = {200};
+    QTest::newRow("extended block, answer in pieces")
+        << r << a << extendedWrite << QStringList({got, done, partial.arg(hexText(extendedWrite.left(200))), ok});
+    a = Answer();
+    a.bytes = extendedWrite;
+    a.bytes[11] = 1;
+    FakeBlocks::sealNetBlock(a.bytes);
+    QTest::newRow("extended block, refused by its status") << r << a << extendedWrite << QStringList({got, done, refused});
+    a = Answer();
+    a.bytes = write;
+    QTest::newRow("extended block, standard answer") << r << a << extendedWrite << QStringList({got, done, refused});
+    QByteArray stale = extended;
+    stale[112] = char(stale.at(112) + 1); // byte 112 as the device left it; the block judged by byte 328
+    stale[328] = char(FakeBlocks::byteSum(stale, 0, 328));
+    QByteArray staleWrite = FakeBlocks::withCmd(stale, CMD_MODIFY_NET);
+    FakeBlocks::sealNetBlock(staleWrite);
+    r.bytes = stale;
+    QTest::newRow("extended block, byte 112 resealed") << r << echo << staleWrite << QStringList({got, done, ok});
 }
 
 void tst_batchworkers::reboot()
 {
     QFETCH(Answer, readAnswer);
     QFETCH(Answer, writeAnswer);
-    QFETCH(bool, written);
+    QFETCH(QByteArray, sent);
     QFETCH(QStringList, texts);
 
     FakeDevice device(QStringLiteral("127.0.0.24"), DEVICE_PORT);
@@ -227,14 +259,12 @@ void tst_batchworkers::reboot()
     vzConfigRadar worker(device.ip(), DEVICE_PORT, vzConfigRadar::MODE_REBOOT);
     QCOMPARE(runConfig(worker), QStringList({QStringLiteral("开始处理"), QStringLiteral("连接成功")}) + texts);
 
-    // The write is the block as read with command 0x10 and a recomputed checksum.
-    QByteArray expectedWrite = FakeBlocks::withCmd(FakeBlocks::netBlock(), CMD_MODIFY_NET);
-    FakeBlocks::sealNetBlock(expectedWrite);
+    // The write is the block as read with command 0x10 and recomputed checksums.
     const QList<QByteArray> frames = device.receivedFrames();
     QCOMPARE(frames.value(0), READ_REQUEST);
-    if (written) {
+    if (!sent.isEmpty()) {
         QCOMPARE(frames.size(), 2);
-        QCOMPARE(frames.at(1), expectedWrite);
+        QCOMPARE(frames.at(1).toHex(), sent.toHex());
     } else {
         QCOMPARE(frames.size(), 1);
     }

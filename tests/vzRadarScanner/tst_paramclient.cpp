@@ -16,6 +16,8 @@ private slots:
     void radarRead_data();
     void radarRead();
     void otherReads();
+    void netRead_data();
+    void netRead();
     void boardWrite_data();
     void boardWrite();
     void nothingListening();
@@ -145,6 +147,58 @@ void tst_paramclient::otherReads()
     // A 92-byte answer is too short for the 324-byte block.
     device.setReply(CMD_GET_BOARD_PARAM, maint);
     QVERIFY(!client.getVortaBoardParam(v));
+}
+
+void tst_paramclient::netRead_data()
+{
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<bool>("ok");
+
+    FakeBlocks::NetIdentity id;
+    const QByteArray standard = FakeBlocks::netBlock(id);
+    id.extended = true;
+    id.cameraCount = 2;
+    const QByteArray extended = FakeBlocks::netBlock(id);
+    QTest::newRow("standard block") << standard << true;
+    QTest::newRow("extended block") << extended << true;
+
+    QByteArray b = extended;
+    b[112] = char(b.at(112) + 1);
+    b[328] = char(FakeBlocks::byteSum(b, 0, 328));
+    QTest::newRow("extended, judged by byte 328 alone") << b << true;
+    b = extended;
+    b[328] = char(b.at(328) + 1);
+    QTest::newRow("extended, wrong checksum at 328") << b << false;
+    b = extended.left(116);
+    b[8] = char(104);
+    b[9] = 0;
+    FakeBlocks::sealNetBlock(b);
+    QTest::newRow("extended marker with the standard length") << b << false;
+    b = standard + extended.mid(116);
+    b[8] = char(0x40);
+    b[9] = char(0x01);
+    FakeBlocks::sealNetBlock(b);
+    QTest::newRow("extended length without the marker") << b << false;
+    b = FakeBlocks::withCmd(extended, CMD_MODIFY_NET);
+    FakeBlocks::sealNetBlock(b);
+    QTest::newRow("extended, another command") << b << false;
+}
+
+void tst_paramclient::netRead()
+{
+    QFETCH(QByteArray, answer);
+    QFETCH(bool, ok);
+
+    FakeDevice device(QStringLiteral("127.0.0.2"), DEVICE_PORT);
+    QVERIFY(device.start());
+    device.setReply(CMD_GET_NET_PARAM, answer);
+    VzParamClient client(device.ip(), device.port());
+    RespondPacket p;
+    std::memset(&p, 0, sizeof(p));
+    QCOMPARE(client.getNetParam(p), ok);
+    QCOMPARE(VzParamClient::isNetAnswer(answer), ok);
+    if (ok) // the first 116 bytes of either format
+        QCOMPARE(QByteArray(reinterpret_cast<const char *>(&p), sizeof(p)), answer.left(116));
 }
 
 void tst_paramclient::boardWrite_data()
