@@ -1184,6 +1184,10 @@
         <translation>Connected radar timeout</translation>
     </message>
     <message>
+        <source>雷达响应超时</source>
+        <translation>Radar response timeout</translation>
+    </message>
+    <message>
         <source>提示</source>
         <translation>Tips</translation>
     </message>

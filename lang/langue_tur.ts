@@ -1184,6 +1184,10 @@
         <translation>Radar bağlantısı zaman aşımı</translation>
     </message>
     <message>
+        <source>雷达响应超时</source>
+        <translation>Radar yanıt zaman aşımı</translation>
+    </message>
+    <message>
         <source>提示</source>
         <translation>İpucu</translation>
     </message>
