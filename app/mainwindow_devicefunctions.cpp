@@ -82,12 +82,14 @@ void MainWindow::on_pb_add_radar_clicked()
     delete dialog;
 
     const QStringList entries = addressList;
-    for (const QString &entry : entries) {
+    for (const QString &line : entries) {
         QEventLoop pause;
         QTimer::singleShot(PROBE_SPACING_MS, &pause, &QEventLoop::quit);
         pause.exec();
         if (!self)
             return;
+        // Blanks around an address are dropped, as in the batch page's lists.
+        const QString entry = QString::fromUtf8(line.toUtf8().trimmed());
         if (!txIpAddressEdit::isValidIp(entry))
             continue;
         auto *probe = new vzRadarSearcherTcp(txIpAddressEdit::normalizeIp(entry), addressPort,
