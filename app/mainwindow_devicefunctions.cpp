@@ -103,17 +103,22 @@ void MainWindow::on_pb_add_radar_clicked()
 
 // ------------------------------------------------------ GPS
 
-void MainWindow::on_pb_GetCurrentGPS_clicked()
+void MainWindow::clearGpsFields()
 {
-    if (deviceCallBusy)
-        return;
-    DeviceCallGuard guard(this);
     for (QDoubleSpinBox *box : {ui->dsb_GPS_NorthAngle, ui->dsb_GPS_RollAngle, ui->dsb_GPS_CabrageaAngle,
                                 ui->dsb_GPS_Lngitude, ui->dsb_GPS_Latidute})
         box->setValue(0);
     ui->label_GPS_STATE->setText(QString());
     ui->dte_GPGTime->setDateTime(QDateTime(QDate(2000, 1, 1), QTime(0, 0, 0, 0)));
     ui->lb_GPS_LockState->setText(QString());
+}
+
+void MainWindow::on_pb_GetCurrentGPS_clicked()
+{
+    if (deviceCallBusy)
+        return;
+    DeviceCallGuard guard(this);
+    clearGpsFields();
 
     const QByteArray answer = VzByteTool::sendAndReceive(socketAddress(currentDevice.ip), DEVICE_PORT,
                                                          stGpsQuery::frame(), GPS_TIMEOUT_MS);

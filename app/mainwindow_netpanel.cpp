@@ -32,6 +32,8 @@ void MainWindow::trackNetEdits()
 
 void MainWindow::showDeviceInfo(const stRadarSearchResonse &record, bool enable)
 {
+    // A row click marks the panel as its row's once this returns.
+    panelShowsRow = false;
     ui->groupBox_Net->setEnabled(enable);
     QSpinBox *macs[6] = {ui->sb_Mac1, ui->sb_Mac2, ui->sb_Mac3, ui->sb_Mac4, ui->sb_Mac5, ui->sb_Mac6};
     for (QSpinBox *box : macs)
