@@ -140,6 +140,10 @@ private:
     void scheduleResearch();
     void deviceCallFinished();
     void switchSsh(bool on);
+    void clearGpsFields();
+    int panelRow() const;
+    void syncTableSelection();
+    bool importTargetsSelection() const;
 
     Ui_MainWindow *ui;
     QStringList allColumns;
@@ -187,6 +191,11 @@ private:
     bool firstShow = true;
     // An import was handed to the import thread and has not reported yet.
     bool importStarted = false;
+    // The detail panel shows the device of a table row (not a file, not
+    // nothing): the table's selection stays on that row.
+    bool panelShowsRow = false;
+    // The selected device's board block was read since its row was clicked.
+    bool boardBlockRead = false;
     friend class DeviceCallGuard;
     // True while the add-device slot starts its probes.
     bool addingDevices = false;

@@ -11,6 +11,9 @@
 #include "vzRadarScanner/vzparamclient.h"
 #include "vzRadarScanner/vzradarimportthread.h"
 
+#include <QTableWidget>
+#include <cstring>
+
 using namespace MainWindowPrivate;
 
 // ------------------------------------------------------ board parameters
@@ -58,20 +61,57 @@ void MainWindow::resetParamForms()
     ui->groupBox_UpData->setEnabled(false);
     ui->pb_Import->setEnabled(false);
     ui->pb_Export->setEnabled(false);
+    boardBlockRead = false;
+}
+
+// The row of the shown list that holds the panel's device (same address,
+// serial and MAC bytes), or -1.
+int MainWindow::panelRow() const
+{
+    if (!panelShowsRow)
+        return -1;
+    const quint8 *mac = bytesOf(currentDevice.packet) + 40;
+    for (int row = 0; row < shownDevices.size(); ++row) {
+        const stRadarSearchResonse &dev = shownDevices.at(row);
+        if (dev.ip == currentDevice.ip && dev.packet.serial == currentDevice.packet.serial
+            && std::memcmp(bytesOf(dev.packet) + 40, mac, 8) == 0)
+            return row;
+    }
+    return -1;
+}
+
+// The table's selection marks the device the panel shows, and nothing when
+// the panel shows none.
+void MainWindow::syncTableSelection()
+{
+    QTableWidget *table = ui->tableWidget_RadarInfo;
+    const int row = panelRow();
+    if (row < 0) {
+        table->clearSelection();
+        table->setCurrentCell(-1, -1);
+        return;
+    }
+    if (table->currentRow() != row || table->selectionModel()->selectedRows().size() != 1)
+        table->setCurrentCell(row, qMax(0, table->currentColumn()));
 }
 
 void MainWindow::on_tableWidget_RadarInfo_cellClicked(int row, int)
 {
-    if (deviceCallBusy)
+    if (deviceCallBusy) {
+        // Refused: the highlight goes back to the device the panel shows.
+        syncTableSelection();
         return;
+    }
     DeviceCallGuard guard(this);
     // The user may close the box while the read waits; the guarded pointer
     // then turns null and closeBusy leaves it alone.
     const QPointer<QMessageBox> busy = VzMessageBox::openBusy(this, tr("提示"), tr("正在获取单板参数,请稍后..."));
     ui->pg_Upgrade->setValue(0);
-    ui->label_GPS_STATE->setText(QString());
+    // GPS results belong to the device they were read from.
+    clearGpsFields();
     if (row < 0 || row >= shownDevices.size()) {
         showDeviceInfo(currentDevice, false);
+        syncTableSelection();
         VzMessageBox::closeBusy(busy);
         return;
     }
@@ -86,6 +126,7 @@ void MainWindow::on_tableWidget_RadarInfo_cellClicked(int row, int)
     ui->cb_CameraNum->setVisible(extended && hasCamera);
     ui->labelNet_TARGET_DATA_FORMAT_3->setVisible(extended && hasCamera);
     showDeviceInfo(currentDevice, true);
+    panelShowsRow = true;
     resetParamForms();
 
     VzParamClient client(currentDevice.ip, currentDevice.port);
@@ -106,6 +147,7 @@ void MainWindow::on_tableWidget_RadarInfo_cellClicked(int row, int)
         form->setEnabled(false);
     };
     const auto readDone = [this, importing]() {
+        boardBlockRead = true;
         ui->groupBox->setEnabled(true);
         ui->pb_Import->setEnabled(!importing);
         ui->pb_Export->setEnabled(true);
@@ -150,6 +192,8 @@ void MainWindow::on_tableWidget_RadarInfo_cellClicked(int row, int)
         break;
     }
     VzMessageBox::closeBusy(busy);
+    // A list rebuilt while the read waited lost the highlight.
+    syncTableSelection();
     if (!readOk)
         VzMessageBox::warning(this, tr("错误"), tr("获取单板参数失败！"));
 
@@ -163,10 +207,21 @@ void MainWindow::on_tableWidget_RadarInfo_cellClicked(int row, int)
     }
 }
 
+// An import into the selected device runs: its board block is the one merged
+// from the file, which the form does not show.
+bool MainWindow::importTargetsSelection() const
+{
+    return (importStarted || importThread->isImporting()) && importThread->targetIp() == currentDevice.ip;
+}
+
 void MainWindow::writeBoardParam(quint8 cmd)
 {
     if (deviceCallBusy || currentDevice.ip.isEmpty())
         return;
+    if (importTargetsSelection()) {
+        VzMessageBox::warning(this, tr("提示"), tr("正在导入参数,请等待导入结束!"));
+        return;
+    }
     DeviceCallGuard guard(this);
     VzParamClient client(currentDevice.ip, currentDevice.port);
     bool accepted = false;

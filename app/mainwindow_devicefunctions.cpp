@@ -82,12 +82,14 @@ void MainWindow::on_pb_add_radar_clicked()
     delete dialog;
 
     const QStringList entries = addressList;
-    for (const QString &entry : entries) {
+    for (const QString &line : entries) {
         QEventLoop pause;
         QTimer::singleShot(PROBE_SPACING_MS, &pause, &QEventLoop::quit);
         pause.exec();
         if (!self)
             return;
+        // Blanks around an address are dropped, as in the batch page's lists.
+        const QString entry = QString::fromUtf8(line.toUtf8().trimmed());
         if (!txIpAddressEdit::isValidIp(entry))
             continue;
         auto *probe = new vzRadarSearcherTcp(txIpAddressEdit::normalizeIp(entry), addressPort,
@@ -101,17 +103,22 @@ void MainWindow::on_pb_add_radar_clicked()
 
 // ------------------------------------------------------ GPS
 
-void MainWindow::on_pb_GetCurrentGPS_clicked()
+void MainWindow::clearGpsFields()
 {
-    if (deviceCallBusy)
-        return;
-    DeviceCallGuard guard(this);
     for (QDoubleSpinBox *box : {ui->dsb_GPS_NorthAngle, ui->dsb_GPS_RollAngle, ui->dsb_GPS_CabrageaAngle,
                                 ui->dsb_GPS_Lngitude, ui->dsb_GPS_Latidute})
         box->setValue(0);
     ui->label_GPS_STATE->setText(QString());
     ui->dte_GPGTime->setDateTime(QDateTime(QDate(2000, 1, 1), QTime(0, 0, 0, 0)));
     ui->lb_GPS_LockState->setText(QString());
+}
+
+void MainWindow::on_pb_GetCurrentGPS_clicked()
+{
+    if (deviceCallBusy)
+        return;
+    DeviceCallGuard guard(this);
+    clearGpsFields();
 
     const QByteArray answer = VzByteTool::sendAndReceive(socketAddress(currentDevice.ip), DEVICE_PORT,
                                                          stGpsQuery::frame(), GPS_TIMEOUT_MS);

@@ -32,6 +32,8 @@ void MainWindow::trackNetEdits()
 
 void MainWindow::showDeviceInfo(const stRadarSearchResonse &record, bool enable)
 {
+    // A row click marks the panel as its row's once this returns.
+    panelShowsRow = false;
     ui->groupBox_Net->setEnabled(enable);
     QSpinBox *macs[6] = {ui->sb_Mac1, ui->sb_Mac2, ui->sb_Mac3, ui->sb_Mac4, ui->sb_Mac5, ui->sb_Mac6};
     for (QSpinBox *box : macs)
@@ -194,6 +196,12 @@ void MainWindow::writeNetParam(quint8 cmd)
 {
     if (currentDevice.ip.isEmpty() || deviceCallBusy)
         return;
+    // A device given no address (or 0.0.0.0) can no longer be reached.
+    const QString ipv4 = txIpAddressEdit::normalizeIp(ui->le_IPV4->text());
+    if (ipv4.isEmpty() || ipv4 == QLatin1String("0.0.0.0")) {
+        VzMessageBox::information(this, tr("提示"), tr("IPV4 地址不能为空或 0.0.0.0"));
+        return;
+    }
     if (currentDevice.isExtend) {
         if (!VzIpValidator::isValidIp(ui->le_IPV6->text())) {
             VzMessageBox::information(this, tr("提示"), tr("IPV6 地址无效"));

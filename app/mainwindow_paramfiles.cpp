@@ -152,13 +152,13 @@ void MainWindow::on_pb_Import_clicked()
     }
     // The board part is merged into the block last read from the selected
     // device, so the file must be of the device's kind, and that block must
-    // have been read since the last row click (the board buttons are enabled
-    // only then).
+    // have been read since its row was clicked (a file shown since then
+    // changes neither).
     if (file.kind != currentDevice.boardKind()) {
         VzMessageBox::warning(this, tr("提示"), tr("参数文件的设备类型与所选设备不符!"));
         return;
     }
-    if (file.hasBoard && !ui->groupBox->isEnabled()) {
+    if (file.hasBoard && !boardBlockRead) {
         VzMessageBox::warning(this, tr("提示"), tr("未读取到所选设备的单板参数!"));
         return;
     }

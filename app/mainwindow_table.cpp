@@ -264,6 +264,7 @@ void MainWindow::sltUpDataList()
         if (macColumn >= 0 && macCount.value(macTexts.at(row)) > 1)
             table->item(row, macColumn)->setBackground(yellow);
     }
+    syncTableSelection();
     table->setUpdatesEnabled(true);
 }
 
@@ -335,4 +336,5 @@ void MainWindow::slots_WidgetHeadClicked(int col)
     sltUpDataList();
     showDeviceInfo(currentDevice, false);
     resetParamForms();
+    syncTableSelection();
 }

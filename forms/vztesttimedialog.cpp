@@ -7,7 +7,6 @@
 #include "widgets/txipaddressedit.h"
 
 #include <QDateTime>
-#include <QPointer>
 #include <QTcpSocket>
 #include <QTimer>
 
@@ -25,6 +24,7 @@ vzTestTimeDialog::vzTestTimeDialog(QWidget *parent)
     , clockTimer(new QTimer(this))
     , socket(new QTcpSocket(this))
     , sendTimer(new QTimer(this))
+    , replyTimer(new QTimer(this))
 {
     ui->setupUi(this);
     connect(clockTimer, &QTimer::timeout, this, &vzTestTimeDialog::sltGetTimerout);
@@ -36,6 +36,8 @@ vzTestTimeDialog::vzTestTimeDialog(QWidget *parent)
     connect(socket, &QTcpSocket::readyRead, this, &vzTestTimeDialog::sltReadyRead);
     sendTimer->setSingleShot(true);
     connect(sendTimer, &QTimer::timeout, this, &vzTestTimeDialog::sltSendTimerout);
+    replyTimer->setSingleShot(true);
+    connect(replyTimer, &QTimer::timeout, this, &vzTestTimeDialog::replyTimedOut);
     on_cb_SendOperType_currentIndexChanged(ui->cb_SendOperType->currentIndex());
 }
 
@@ -56,6 +58,8 @@ void vzTestTimeDialog::on_pb_Test_clicked()
 {
     if (socket->state() != QAbstractSocket::UnconnectedState)
         socket->abort();
+    replyTimer->stop();
+    received.clear();
     // Octets with a leading zero are decimal here, never octal.
     const QString normalized = txIpAddressEdit::normalizeIp(radarIp);
     socket->connectToHost(normalized.isEmpty() ? radarIp : normalized, DEVICE_PORT, QIODevice::ReadWrite,
@@ -66,6 +70,7 @@ void vzTestTimeDialog::on_pb_Test_clicked()
 void vzTestTimeDialog::on_pb_Stop_clicked()
 {
     sendTimer->stop();
+    replyTimer->stop();
     socket->disconnectFromHost();
 }
 
@@ -93,6 +98,7 @@ void vzTestTimeDialog::sltSendTimerout()
     if (oper == TIME_OP_NTP)
         ui->le_SendNTPServer->getIpBytes(ntp[0], ntp[1], ntp[2], ntp[3]);
     socket->write(stTimeTestRequest::frame(quint16(oper), ntp, ui->dte_SendTime->dateTime()));
+    replyTimer->start(replyTimeoutMs);
 }
 
 void vzTestTimeDialog::sltConnected()
@@ -101,21 +107,35 @@ void vzTestTimeDialog::sltConnected()
     ui->pb_Test->setEnabled(false);
     if (ui->cb_SendOperType->currentIndex() == TIME_OP_PTP)
         ui->pb_Stop->setEnabled(true);
+    received.clear();
     sendTimer->start(FIRST_REQUEST_DELAY_MS);
+}
+
+void vzTestTimeDialog::toIdle()
+{
+    sendTimer->stop();
+    replyTimer->stop();
+    ui->pb_Test->setEnabled(true);
+    ui->pb_Stop->setEnabled(false);
 }
 
 void vzTestTimeDialog::sltDisConnected()
 {
-    sendTimer->stop();
-    ui->pb_Test->setEnabled(true);
-    ui->pb_Stop->setEnabled(false);
+    toIdle();
 }
 
 void vzTestTimeDialog::sltSockectError()
 {
-    sendTimer->stop();
-    ui->pb_Test->setEnabled(true);
-    ui->pb_Stop->setEnabled(false);
+    toIdle();
+}
+
+// A request whose answer did not come: the exchange ends, and the user can
+// test again.
+void vzTestTimeDialog::replyTimedOut()
+{
+    socket->abort();
+    toIdle();
+    VzMessageBox::warning(this, tr("错误"), tr("雷达响应超时"));
 }
 
 void vzTestTimeDialog::sltReadyRead()
@@ -125,18 +145,20 @@ void vzTestTimeDialog::sltReadyRead()
         QT_TR_NOOP("不支持的操作类型"),
         QT_TR_NOOP("IP校验错误"),
     };
-    // Each read is judged on its own; a piece of an answer at its end is dropped.
-    const QVector<stTimeTestReply::Answer> answers = stTimeTestReply::parseRead(socket->readAll());
-    const QPointer<vzTestTimeDialog> self(this);
+    // An answer split across reads counts once its last piece is in.
+    const QVector<stTimeTestReply::Answer> answers = stTimeTestReply::receive(received, socket->readAll());
+    bool wrongFrame = false;
     for (const stTimeTestReply::Answer &answer : answers) {
         if (!answer.valid) {
-            sendTimer->stop();
-            socket->disconnectFromHost();
-            VzMessageBox::information(this, tr("提示"), tr("帧类型或命令错误"));
-            if (!self)
-                return;
+            if (!wrongFrame) {
+                wrongFrame = true;
+                sendTimer->stop();
+                replyTimer->stop();
+                socket->disconnectFromHost();
+            }
             continue;
         }
+        replyTimer->stop();
         ui->cb_RecvOperType->setCurrentIndex(answer.operType < ui->cb_RecvOperType->count() ? answer.operType : -1);
         ui->le_RecvTimeZone->setText(tr(answer.timeZone.constData()));
         if (answer.radarTime.isValid())
@@ -151,6 +173,11 @@ void vzTestTimeDialog::sltReadyRead()
             sendTimer->stop();
             socket->disconnectFromHost();
         }
+    }
+    // One box for a read, however many wrong frames it held.
+    if (wrongFrame) {
+        sendTimer->stop();
+        VzMessageBox::information(this, tr("提示"), tr("帧类型或命令错误"));
     }
 }
 

@@ -2,6 +2,7 @@
 #define VZTESTTIMEDIALOG_H
 
 #include <QAbstractSocket>
+#include <QByteArray>
 #include <QDialog>
 #include <QString>
 
@@ -21,8 +22,10 @@ public:
 
     void setRadarIp(const QString &ip);
 
-    // Test seam: the connect time-out (5000 ms by default).
+    // Test seams: the connect time-out and the wait for an answer (5000 ms
+    // each by default).
     void setConnectTimeout(int ms) { connectTimeoutMs = ms; }
+    void setReplyTimeout(int ms) { replyTimeoutMs = ms; }
 
 public slots:
     void on_pb_Test_clicked();
@@ -48,6 +51,14 @@ private:
     // starting again never runs two request chains side by side.
     QTimer *sendTimer;
     int connectTimeoutMs = 5000;
+    // Runs while a request waits for its answer; its end ends the exchange.
+    QTimer *replyTimer;
+    int replyTimeoutMs = 5000;
+    // Bytes of an answer that has not fully arrived.
+    QByteArray received;
+
+    void replyTimedOut();
+    void toIdle();
 };
 
 #endif // VZTESTTIMEDIALOG_H

@@ -384,6 +384,10 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>IPV4 地址不能为空或 0.0.0.0</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>正在获取单板参数,请稍后...</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1181,6 +1185,10 @@
     </message>
     <message>
         <source>连接雷达超时</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>雷达响应超时</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

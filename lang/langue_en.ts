@@ -384,6 +384,10 @@
         <translation>Invalid IPV6 gateway</translation>
     </message>
     <message>
+        <source>IPV4 地址不能为空或 0.0.0.0</source>
+        <translation>The IPV4 address cannot be empty or 0.0.0.0</translation>
+    </message>
+    <message>
         <source>正在获取单板参数,请稍后...</source>
         <translation>Getting board parameters, please wait...</translation>
     </message>
@@ -1182,6 +1186,10 @@
     <message>
         <source>连接雷达超时</source>
         <translation>Connected radar timeout</translation>
+    </message>
+    <message>
+        <source>雷达响应超时</source>
+        <translation>Radar response timeout</translation>
     </message>
     <message>
         <source>提示</source>

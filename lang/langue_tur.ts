@@ -384,6 +384,10 @@
         <translation>Geçersiz IPV6 ağ geçidi</translation>
     </message>
     <message>
+        <source>IPV4 地址不能为空或 0.0.0.0</source>
+        <translation>IPV4 adresi boş veya 0.0.0.0 olamaz</translation>
+    </message>
+    <message>
         <source>正在获取单板参数,请稍后...</source>
         <translation>Kart parametreleri alınıyor, lütfen bekleyin...</translation>
     </message>
@@ -1182,6 +1186,10 @@
     <message>
         <source>连接雷达超时</source>
         <translation>Radar bağlantısı zaman aşımı</translation>
+    </message>
+    <message>
+        <source>雷达响应超时</source>
+        <translation>Radar yanıt zaman aşımı</translation>
     </message>
     <message>
         <source>提示</source>

@@ -243,6 +243,8 @@ void vzBatchProcess::setCellChecked(QTableWidget *table, int row, int column, bo
 {
     if (QCheckBox *box = cellCheckBox(table, row, column, true))
         box->setChecked(checked);
+    if (!checked && table == ui->tableWidget && column == COL_CHECK)
+        header->setChecked(false); // a row is not ticked: neither is "select all"
 }
 
 QString vzBatchProcess::nameText(const RespondPacket &p)
@@ -328,6 +330,7 @@ void vzBatchProcess::clearTable()
     ui->tableWidget->clearContents();
     ui->tableWidget->setRowCount(0);
     rowTypes.clear();
+    header->setChecked(false); // no row is ticked
 }
 
 void vzBatchProcess::appendRow(const QString &ip)
@@ -378,8 +381,10 @@ void vzBatchProcess::untickRow(int row)
     if (row < 0 || row >= ui->tableWidget->rowCount())
         return;
     QCheckBox *box = cellCheckBox(ui->tableWidget, row, COL_CHECK, false);
-    if (box && box->isEnabled())
+    if (box && box->isEnabled()) {
         box->setChecked(false);
+        header->setChecked(false); // the select-all box follows the rows
+    }
 }
 
 int vzBatchProcess::senderRow() const

@@ -344,3 +344,19 @@ void VzByteTool::toDeviceText(char *data, int fieldSize, const QString &text, bo
     std::memset(data, 0, size_t(fieldSize));
     std::memcpy(data, encoded.constData(), size_t(encoded.size()));
 }
+
+int VzByteTool::deviceTextSize(const QString &text)
+{
+    QTextCodec *codec = deviceCodec();
+    int size = 0;
+    // Character by character, as toDeviceText encodes.
+    for (int i = 0; i < text.size();) {
+        const int step = (text.at(i).isHighSurrogate() && i + 1 < text.size()) ? 2 : 1;
+        if (text.at(i).unicode() < 0x80)
+            size += 1; // ASCII is one byte in GBK
+        else
+            size += codec ? codec->fromUnicode(text.constData() + i, step).size() : step;
+        i += step;
+    }
+    return size;
+}

@@ -81,6 +81,8 @@ public:
     // Writes at most fieldSize - 1 bytes (cut on a character boundary) and
     // fills the rest of the field with NUL.
     static void toDeviceText(char *data, int fieldSize, const QString &text, bool needNul = true);
+    // Bytes the text takes as a device text, encoded as toDeviceText does.
+    static int deviceTextSize(const QString &text);
 };
 
 #endif // VZBYTETOOL_H

@@ -25,17 +25,32 @@ QByteArray stTimeTestRequest::frame(quint16 operType, const quint8 *ntpServer, c
     return QByteArray(reinterpret_cast<const char *>(&request), TIME_TEST_REQUEST_SIZE);
 }
 
-QVector<stTimeTestReply::Answer> stTimeTestReply::parseRead(const QByteArray &read)
+QVector<stTimeTestReply::Answer> stTimeTestReply::receive(QByteArray &buffer, const QByteArray &read)
 {
     static const QByteArray magic(kMagic, sizeof(kMagic));
+    buffer += read;
     QVector<Answer> answers;
     int pos = 0;
+    int cut = buffer.size(); // bytes taken or dropped from the front
     for (;;) {
-        const int at = read.indexOf(magic, pos);
-        if (at < 0 || read.size() - at < TIME_TEST_REPLY_SIZE)
+        const int at = buffer.indexOf(magic, pos);
+        if (at < 0) {
+            // No head: only what may begin one stays.
+            cut = buffer.size();
+            for (int k = int(sizeof(kMagic)) - 1; k > 0; --k) {
+                if (buffer.size() - k >= pos && buffer.endsWith(magic.left(k))) {
+                    cut = buffer.size() - k;
+                    break;
+                }
+            }
             break;
+        }
+        if (buffer.size() - at < TIME_TEST_REPLY_SIZE) {
+            cut = at; // an answer still arriving
+            break;
+        }
         stTimeTestReply reply;
-        std::memcpy(&reply, read.constData() + at, TIME_TEST_REPLY_SIZE);
+        std::memcpy(&reply, buffer.constData() + at, TIME_TEST_REPLY_SIZE);
         pos = at + TIME_TEST_REPLY_SIZE;
 
         Answer answer;
@@ -49,5 +64,6 @@ QVector<stTimeTestReply::Answer> stTimeTestReply::parseRead(const QByteArray &re
         }
         answers.append(answer);
     }
+    buffer.remove(0, cut); // once per read
     return answers;
 }

@@ -68,10 +68,12 @@ struct stTimeTestReply {
 
     using Answer = TimeTestAnswer;
 
-    // Cuts every whole answer out of the bytes of one read, in order: each
-    // starts at the next frame head and is 40 bytes long; bytes before a head
-    // are skipped and a piece shorter than 40 bytes at the end is dropped.
-    static QVector<Answer> parseRead(const QByteArray &read);
+    // Adds the bytes of one read to what earlier reads left in buffer and
+    // cuts every whole answer out, in order: each starts at the next frame
+    // head and is 40 bytes long; bytes before a head are skipped. The start
+    // of an answer that has not fully arrived stays in buffer (at most 39
+    // bytes), so an answer split across reads counts once it is whole.
+    static QVector<Answer> receive(QByteArray &buffer, const QByteArray &read);
 };
 #pragma pack(pop)
 

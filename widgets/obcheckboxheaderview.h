@@ -14,6 +14,7 @@ public:
     ~obCheckBoxHeaderView() override;
 
     void setChecked(bool checked);
+    bool isChecked() const { return m_checked; }
 
 signals:
     void checkStatusChange(bool checked);

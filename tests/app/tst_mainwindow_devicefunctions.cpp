@@ -281,16 +281,17 @@ void tst_mainwindow_devicefunctions::addDevicesProbesValidLinesOnly()
     }
     BoxRecorder boxes;
     MainWindow w;
-    answerAddDialog(QStringLiteral("127.0.0.214\n\nabc\n127.0.0.300\n 127.0.0.215\n127.000.000.216\n"), 4005, true);
+    // Blanks around an address are trimmed, as the batch page's lists are.
+    answerAddDialog(QStringLiteral("127.0.0.214\n\nabc\n127.0.0.300\n 127.0.0.215\t\n127.000.000.216 \n"), 4005, true);
     child<QPushButton>(w, "pb_add_radar")->click();
 
     QCOMPARE(w.addedPort(), quint16(4005));
     QCOMPARE(w.addedAddresses().size(), 7);
-    QTRY_COMPARE(w.devices().size(), 2);
+    QCOMPARE(w.addedAddresses().at(4), QStringLiteral(" 127.0.0.215\t")); // kept as typed for next time
+    QTRY_COMPARE(w.devices().size(), 3);
     QTest::qWait(300);
-    QCOMPARE(devices[0].receivedFrames().size(), 1);
-    QCOMPARE(devices[1].connectionCount(), 0); // a line with a blank is no address
-    QCOMPARE(devices[2].receivedFrames().size(), 1);
+    for (FakeDevice &device : devices)
+        QCOMPARE(device.receivedFrames().size(), 1);
     QStringList addresses;
     for (const stRadarSearchResonse &d : w.devices()) {
         addresses << d.ip;
@@ -299,7 +300,7 @@ void tst_mainwindow_devicefunctions::addDevicesProbesValidLinesOnly()
     }
     addresses.sort();
     // Leading zeros are decimal: the probe reaches .216 and its row says so.
-    QCOMPARE(addresses, QStringList({"127.0.0.214", "127.0.0.216"}));
+    QCOMPARE(addresses, QStringList({"127.0.0.214", "127.0.0.215", "127.0.0.216"}));
     QVERIFY(boxes.boxes.isEmpty());
 }
 

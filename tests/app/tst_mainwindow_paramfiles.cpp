@@ -124,6 +124,7 @@ private slots:
     void importOfADeviceThatDoesNotComeBack();
     void controlUnitsAndMaintenanceBoards_data();
     void controlUnitsAndMaintenanceBoards();
+    void importAfterShowAndNoBoardWriteWhileItRuns();
 
 private:
     template <typename T>
@@ -585,6 +586,58 @@ void tst_mainwindow_paramfiles::controlUnitsAndMaintenanceBoards()
     QCOMPARE(writes, QList<QByteArray>({net, board}));
     QTest::qWait(800);
     QCOMPARE(boxes.texts().size(), 2);
+}
+
+void tst_mainwindow_paramfiles::importAfterShowAndNoBoardWriteWhileItRuns()
+{
+    const Identity id = identity("127.0.21.40");
+    const QByteArray deviceBoard = FakeBlocks::radarBoardBlock(40);
+    FakeDevice device(id.ip);
+    device.setReply(CMD_GET_BOARD_PARAM, deviceBoard);
+    device.setEcho(CMD_MODIFY_NET);
+    device.setEcho(CMD_MODIFY_BOARD);
+    QVERIFY(device.start());
+
+    BoxRecorder boxes;
+    MainWindow w;
+    shortenImport(w, 5000);
+    w.slt_radarSeachFinish({record(id)});
+    click(w, 0);
+    QVERIFY(boxes.boxes.isEmpty());
+
+    // A file shown first changes neither the selection nor the block read:
+    // the import of that file goes ahead.
+    const QByteArray fileBoard = FakeBlocks::radarBoardBlock(41);
+    const QString file = path("shown-then-imported.set");
+    QVERIFY(writeFile(file, scrambled(FakeBlocks::netBlock(identity("127.0.21.41")) + fileBoard)));
+    boxes.paths << file;
+    w.on_pb_ImportShow_clicked();
+    QVERIFY(boxes.boxes.isEmpty());
+    boxes.paths << file;
+    w.on_pb_Import_clicked();
+    QCOMPARE(boxes.boxes.size(), 1); // the question; the import runs
+
+    // While it runs, the board buttons write nothing to that device.
+    w.on_pb_ModifySingleBoardParameter_clicked();
+    w.on_pb_SolidifySingleBoardParameter_clicked();
+    const QString wait = QStringLiteral("Importing parameters, please wait until the import ends!");
+    QCOMPARE(boxes.texts().mid(1), QStringList({wait, wait}));
+
+    QTRY_COMPARE_WITH_TIMEOUT(boxes.texts().size(), 4, 10000);
+    QCOMPARE(boxes.texts().last(), QStringLiteral("Radar:127.0.21.40Imported parameters successfully !"));
+    // The only board write is the import's: the device's block with the file's settings.
+    QByteArray board = deviceBoard;
+    board[4] = char(CMD_MODIFY_BOARD);
+    board.replace(52, 22, fileBoard.mid(52, 22));
+    board.replace(80, 4, fileBoard.mid(80, 4));
+    board.replace(88, 3, fileBoard.mid(88, 3));
+    FakeBlocks::sealBoardBlock(board);
+    QList<QByteArray> boardWrites;
+    for (const QByteArray &frame : device.receivedFrames()) {
+        if (quint8(frame.at(4)) == CMD_MODIFY_BOARD || quint8(frame.at(4)) == CMD_SOLIDIFY_BOARD)
+            boardWrites << frame;
+    }
+    QCOMPARE(boardWrites, QList<QByteArray>({board}));
 }
 
 QTEST_MAIN(tst_mainwindow_paramfiles)

@@ -65,6 +65,10 @@ private slots:
     void twoAnswersInOneReadScheduleOneRequest();
     void stopAndRestartKeepOneChain();
     void wrongFrameIsReported();
+    void manyWrongFramesInOneReadGiveOneBox();
+    void answerSplitAcrossReadsCounts();
+    void missingAnswerTimesOut_data();
+    void missingAnswerTimesOut();
     void refusedConnectionTimesOut();
     void closingEndsTheConnection();
     void radarFormButtonOpensIt();
@@ -295,6 +299,91 @@ void tst_testtimedialog::radarFormButtonOpensIt()
     form.findChild<QPushButton *>(QStringLiteral("pb_TestTime"))->click();
     QVERIFY(opened);
     QTRY_COMPARE(device.openConnectionCount(), 0);
+}
+
+void tst_testtimedialog::manyWrongFramesInOneReadGiveOneBox()
+{
+    FakeDevice device(QStringLiteral("127.0.21.50"));
+    TimeAnswer wrong;
+    wrong.cmd = 0x07;
+    const QByteArray frame = FakeBlocks::timeTestReply(wrong) + QByteArray(8, '\0'); // 48 bytes
+    device.setFunctionReply(FUNC_TIME, frame.repeated(85));                        // 4080 bytes
+    QVERIFY(device.start());
+
+    BoxRecorder boxes;
+    vzTestTimeDialog dialog;
+    dialog.setRadarIp(device.ip());
+    dialog.on_pb_Test_clicked();
+    QTRY_COMPARE(boxes.boxes.size(), 1);
+    QTRY_VERIFY(child<QPushButton>(dialog, "pb_Test")->isEnabled());
+    QTest::qWait(300);
+    QCOMPARE(boxes.texts(), QStringList({"Frame type or command error"}));
+}
+
+void tst_testtimedialog::answerSplitAcrossReadsCounts()
+{
+    FakeDevice device(QStringLiteral("127.0.21.51"));
+    TimeAnswer answer;
+    answer.operType = TIME_OP_GPS;
+    answer.gpsState = 1;
+    FakeDevice::Answer pieces;
+    pieces.bytes = QByteArray("xy") + FakeBlocks::timeTestReply(answer);
+    pieces.chunks = {3, 12, 20}; // the head itself is split
+    pieces.chunkDelayMs = 60;
+    device.setFunctionAnswer(FUNC_TIME, pieces);
+    QVERIFY(device.start());
+
+    BoxRecorder boxes;
+    vzTestTimeDialog dialog;
+    dialog.setRadarIp(device.ip());
+    child<QComboBox>(dialog, "cb_SendOperType")->setCurrentIndex(TIME_OP_GPS);
+    dialog.on_pb_Test_clicked();
+    QTRY_COMPARE(child<QLabel>(dialog, "lb_GPS")->text(), QStringLiteral("invalid"));
+    QCOMPARE(child<QComboBox>(dialog, "cb_RecvOperType")->currentIndex(), int(TIME_OP_GPS));
+    QCOMPARE(child<QLineEdit>(dialog, "le_RecvTimeZone")->text(), QStringLiteral("UTC+8"));
+    QTRY_VERIFY(child<QPushButton>(dialog, "pb_Test")->isEnabled()); // one answer ends "gps"
+    QVERIFY(boxes.boxes.isEmpty());
+}
+
+void tst_testtimedialog::missingAnswerTimesOut_data()
+{
+    QTest::addColumn<int>("oper");
+    QTest::newRow("ptp") << int(TIME_OP_PTP);
+    QTest::newRow("gps") << int(TIME_OP_GPS);
+}
+
+void tst_testtimedialog::missingAnswerTimesOut()
+{
+    QFETCH(int, oper);
+    FakeDevice device(QStringLiteral("127.0.21.52"));
+    QVERIFY(device.start()); // takes the request, never answers
+
+    BoxRecorder boxes;
+    vzTestTimeDialog dialog;
+    dialog.setReplyTimeout(400);
+    dialog.setRadarIp(device.ip());
+    child<QComboBox>(dialog, "cb_SendOperType")->setCurrentIndex(oper);
+    dialog.on_pb_Test_clicked();
+    QTRY_COMPARE(device.functionFrames(FUNC_TIME).size(), 1);
+    QVERIFY(!child<QPushButton>(dialog, "pb_Test")->isEnabled());
+    QCOMPARE(child<QPushButton>(dialog, "pb_Stop")->isEnabled(), oper == TIME_OP_PTP);
+
+    QTRY_COMPARE(boxes.boxes.size(), 1);
+    QCOMPARE(boxes.boxes.at(0).kind, VzMessageBox::Warning);
+    QCOMPARE(boxes.boxes.at(0).title, QStringLiteral("Error"));
+    QCOMPARE(boxes.boxes.at(0).text, QStringLiteral("Radar response timeout"));
+    QVERIFY(child<QPushButton>(dialog, "pb_Test")->isEnabled());
+    QVERIFY(!child<QPushButton>(dialog, "pb_Stop")->isEnabled());
+    QTRY_COMPARE(device.openConnectionCount(), 0);
+
+    // Test works again: a new connection and request.
+    device.setFunctionReply(FUNC_TIME, FakeBlocks::timeTestReply());
+    child<QComboBox>(dialog, "cb_SendOperType")->setCurrentIndex(TIME_OP_GPS);
+    child<QPushButton>(dialog, "pb_Test")->click();
+    QTRY_COMPARE(device.functionFrames(FUNC_TIME).size(), 2);
+    QTRY_VERIFY(child<QPushButton>(dialog, "pb_Test")->isEnabled());
+    QTest::qWait(600);
+    QCOMPARE(boxes.boxes.size(), 1);
 }
 
 QTEST_MAIN(tst_testtimedialog)

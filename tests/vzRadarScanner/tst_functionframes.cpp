@@ -152,26 +152,32 @@ void tst_functionframes::timeReadCutting()
 
     struct Case {
         const char *name;
-        QByteArray read;
+        QList<QByteArray> reads;
         QList<int> operTypes; // -1 for an answer that is not valid
+        int left;             // bytes kept for the next read
     };
     const Case cases[] = {
-        {"one", a, {1}},
-        {"two in one read", a + b, {1, 2}},
-        {"junk before and between", "junk" + a + "\x55\xAA" + b, {1, 2}},
-        {"second one cut short", a + b.left(39), {1}},
-        {"only a piece", a.left(30), {}},
-        {"wrong command, then a good one", FakeBlocks::timeTestReply(wrongCmd) + b, {-1, 2}},
-        {"wrong function code", FakeBlocks::timeTestReply(wrongFunction), {-1}},
-        {"no head", QByteArray(200, '\x55'), {}},
-        {"empty", QByteArray(), {}},
+        {"one", {a}, {1}, 0},
+        {"two in one read", {a + b}, {1, 2}, 0},
+        {"junk before and between", {"junk" + a + "\x55\xAA" + b}, {1, 2}, 0},
+        {"second one still arriving", {a + b.left(39)}, {1}, 39},
+        {"split across three reads", {a.left(10), a.mid(10, 25), a.mid(35)}, {1}, 0},
+        {"head split across reads", {"xx" + a.left(3), a.mid(3) + b}, {1, 2}, 0},
+        {"only a piece", {a.left(30)}, {}, 30},
+        {"wrong command, then a good one", {FakeBlocks::timeTestReply(wrongCmd) + b}, {-1, 2}, 0},
+        {"wrong function code", {FakeBlocks::timeTestReply(wrongFunction)}, {-1}, 0},
+        {"no head", {QByteArray(200, '\x55')}, {}, 1},
+        {"empty", {QByteArray()}, {}, 0},
     };
     for (const Case &c : cases) {
-        const QVector<stTimeTestReply::Answer> answers = stTimeTestReply::parseRead(c.read);
+        QByteArray buffer;
         QList<int> got;
-        for (const auto &answer : answers)
-            got << (answer.valid ? int(answer.operType) : -1);
+        for (const QByteArray &read : c.reads) {
+            for (const auto &answer : stTimeTestReply::receive(buffer, read))
+                got << (answer.valid ? int(answer.operType) : -1);
+        }
         QVERIFY2(got == c.operTypes, c.name);
+        QVERIFY2(buffer.size() == c.left, c.name);
     }
 }
 
@@ -182,7 +188,8 @@ void tst_functionframes::timeAnswerFields()
     t.gpsState = 1;
     t.timeZone = QByteArrayLiteral("GMT+0800");
     t.bcdTime = QByteArray::fromHex("2420030502140709");
-    stTimeTestReply::Answer answer = stTimeTestReply::parseRead(FakeBlocks::timeTestReply(t)).value(0);
+    QByteArray buffer;
+    stTimeTestReply::Answer answer = stTimeTestReply::receive(buffer, FakeBlocks::timeTestReply(t)).value(0);
     QVERIFY(answer.valid);
     QCOMPARE(answer.errorCode, quint16(5));
     QVERIFY(!answer.gpsValid);
@@ -191,7 +198,7 @@ void tst_functionframes::timeAnswerFields()
 
     t.timeZone = QByteArrayLiteral("UTC");
     t.bcdTime = QByteArray::fromHex("2420023002140709"); // 30 February
-    answer = stTimeTestReply::parseRead(FakeBlocks::timeTestReply(t)).value(0);
+    answer = stTimeTestReply::receive(buffer, FakeBlocks::timeTestReply(t)).value(0);
     QCOMPARE(answer.timeZone, QByteArrayLiteral("UTC"));
     QVERIFY(!answer.radarTime.isValid());
 }
