@@ -69,15 +69,13 @@ void vzLmRoadConfigVisitorThread::run()
     if (m_replyTimeoutMs > 0)
         m_engine->setReplyTimeout(m_replyTimeoutMs);
 
-    // The block is copied here, in the engine's thread, and handed over with
-    // the queued call, so the owner's thread never reads the engine.
+    // The block is copied and saved here, in the engine's thread: the
+    // owner's thread neither reads the engine nor writes the file, and gets
+    // only the outcome, queued.
     LmRoadConfigVisitor *engine = m_engine;
     connect(engine, &LmRoadConfigVisitor::sglDownloadSucceed, engine, [this, engine] {
-        const QByteArray block = engine->roadConfig();
-        QMetaObject::invokeMethod(this, [this, block] {
-            m_block = block;
-            sltDownloadSucceed();
-        }, Qt::QueuedConnection);
+        m_block = engine->roadConfig();
+        sltDownloadSucceed();
     }, Qt::DirectConnection);
     connect(engine, &LmRoadConfigVisitor::sglDownloadError, this, &vzLmRoadConfigVisitorThread::sltDownloadError,
             Qt::QueuedConnection);

@@ -55,7 +55,7 @@ private:
     bool m_upload = false;
     QString m_folder;
 
-    QByteArray m_block;   // the downloaded block, handed over to the owner's thread
+    QByteArray m_block;   // the downloaded block; only the worker thread touches it
     int m_linkCheckMs = 0;
     int m_replyTimeoutMs = 0;
 };
