@@ -70,12 +70,14 @@ void vzLmRoadConfigVisitorThread::run()
         m_engine->setReplyTimeout(m_replyTimeoutMs);
 
     // The block is copied and saved here, in the engine's thread: the
-    // owner's thread neither reads the engine nor writes the file, and gets
-    // only the outcome, queued.
+    // owner's thread neither reads the engine nor writes the file. The
+    // outcome is reported from the owner's thread, like every other signal
+    // of this object.
     LmRoadConfigVisitor *engine = m_engine;
     connect(engine, &LmRoadConfigVisitor::sglDownloadSucceed, engine, [this, engine] {
         m_block = engine->roadConfig();
-        sltDownloadSucceed();
+        const bool saved = saveBlock();
+        QMetaObject::invokeMethod(this, [this, saved] { reportSaved(saved); }, Qt::QueuedConnection);
     }, Qt::DirectConnection);
     connect(engine, &LmRoadConfigVisitor::sglDownloadError, this, &vzLmRoadConfigVisitorThread::sltDownloadError,
             Qt::QueuedConnection);
@@ -101,19 +103,26 @@ void vzLmRoadConfigVisitorThread::run()
     delete engine;
 }
 
-void vzLmRoadConfigVisitorThread::sltDownloadSucceed()
+bool vzLmRoadConfigVisitorThread::saveBlock()
 {
     const QString path = laneFilePath(m_folder, m_ip);
-    bool saved = false;
-    if (!path.isEmpty() && m_block.size() == ROAD_CONFIG_SIZE) {
-        const QString dir = QFileInfo(path).absolutePath();
-        if (QDir().mkpath(dir))
-            saved = LmRoadConfigVisitor::saveConfigFile(path, m_block.constData()) == 1;
-    }
+    if (path.isEmpty() || m_block.size() != ROAD_CONFIG_SIZE)
+        return false;
+    const QString dir = QFileInfo(path).absolutePath();
+    return QDir().mkpath(dir) && LmRoadConfigVisitor::saveConfigFile(path, m_block.constData()) == 1;
+}
+
+void vzLmRoadConfigVisitorThread::reportSaved(bool saved)
+{
     if (saved)
         emit sglDownloadSucceed();
     else
         emit sglDownloadError(tr("下载成功，保存失败"));
+}
+
+void vzLmRoadConfigVisitorThread::sltDownloadSucceed()
+{
+    reportSaved(saveBlock());
 }
 
 void vzLmRoadConfigVisitorThread::sltDownloadError(int error)

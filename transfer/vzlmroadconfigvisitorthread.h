@@ -49,6 +49,11 @@ protected:
     void run() override;
 
 private:
+    // Saves the downloaded block to the device's lane file; true when saved.
+    // Runs in the worker thread after a download.
+    bool saveBlock();
+    void reportSaved(bool saved);
+
     LmRoadConfigVisitor *m_engine = nullptr;
     QString m_ip;
     quint16 m_port = 0;
