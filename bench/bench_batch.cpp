@@ -384,6 +384,7 @@ struct MemoryFigures {
     qint64 ms = 0;
     double peakMiB = 0; // peak resident size during the run over the size before it
     int succeeded = 0;
+    qint64 pressMs = 0; // the press itself, which reads the image
 };
 
 // Upgrades `count` sinks from `first` on with the image at `image`.
@@ -419,6 +420,7 @@ MemoryFigures runLargeUpgrade(int first, int count, const QString &image)
     clock.start();
     auto *process = page.findChild<QPushButton *>("pushButton_Process");
     process->click();
+    f.pressMs = clock.elapsed();
     while (!process->isEnabled() && clock.elapsed() < 600000)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     f.ms = clock.elapsed();
@@ -485,11 +487,11 @@ bool benchLargeImage(const QString &folder)
     const MemoryFigures one = runLargeUpgrade(COUNT, 1, image);
     const MemoryFigures all = runLargeUpgrade(0, COUNT, image);
     std::printf("\nupgrade, new protocol, 64 MiB image, packets of %d bytes\n", PACKET);
-    std::printf("%-8s %8s %10s %9s %11s\n", "devices", "ms", "peak MiB", "ratio", "succeeded");
-    std::printf("%-8d %8lld %10.1f %9s %11d\n", 1, static_cast<long long>(one.ms), one.peakMiB, "1.00",
-                one.succeeded);
-    std::printf("%-8d %8lld %10.1f %9.2f %11d\n", COUNT, static_cast<long long>(all.ms), all.peakMiB,
-                one.peakMiB > 0 ? all.peakMiB / one.peakMiB : 0.0, all.succeeded);
+    std::printf("%-8s %8s %10s %9s %11s %9s\n", "devices", "ms", "peak MiB", "ratio", "succeeded", "press ms");
+    std::printf("%-8d %8lld %10.1f %9s %11d %9lld\n", 1, static_cast<long long>(one.ms), one.peakMiB, "1.00",
+                one.succeeded, static_cast<long long>(one.pressMs));
+    std::printf("%-8d %8lld %10.1f %9.2f %11d %9lld\n", COUNT, static_cast<long long>(all.ms), all.peakMiB,
+                one.peakMiB > 0 ? all.peakMiB / one.peakMiB : 0.0, all.succeeded, static_cast<long long>(all.pressMs));
     std::printf("(peak MiB: the run's peak resident size over the size before it; target ratio <= 1.5)\n");
     std::fflush(stdout);
     return true;
