@@ -9,8 +9,18 @@
 // longest delay of a 10 ms timer on the window's thread during the run
 // (target: under 100 ms), the time of the press itself and the CPU time of
 // the window's thread. The fake devices run on threads of their own, on
-// 127.0.1.x and 127.0.2.x. Run by hand:
-//   QT_QPA_PLATFORM=offscreen build/bench/bench_batch   (BENCH_ONLY=<n>: one operation)
+// 127.0.1.x and 127.0.2.x.
+//
+// Then a site's size: the import of 10,000 addresses against an import of
+// 100 (the time until the last row's read ended, per row, the longest delay
+// of the 10 ms timer, the peak thread count; targets: 100 ms, 100 threads),
+// and an upgrade of 64 devices with a 64 MiB image against one device
+// (peak memory of the run over one device's; target: 1.5 or less). The
+// upgrade's devices are sinks that answer every packet and keep nothing, so
+// that the memory counted is the program's. Run by hand, in a network
+// namespace of its own so that its ports clash with nothing:
+//   unshare -rn sh -c 'ip link set lo up && QT_QPA_PLATFORM=offscreen build/bench/bench_batch'
+//   (BENCH_ONLY=<n>: one operation; 5 the import, 6 the large image)
 #include "transfer/vzbatchprocess.h"
 #include "vzBaseTool/stframeheader.h"
 #include "vzRadarScanner/stradarsearchresonse.h"
@@ -27,7 +37,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTableWidget>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
@@ -243,6 +256,247 @@ bool setUpDevices(DeviceHosts &hosts, const Operation &op, int count)
     return true;
 }
 
+// Forgets the process's peak resident size, so that the next reading of
+// VmHWM is the peak of what follows.
+void resetPeakMemory()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+}
+
+// A device of the new upgrade protocol that answers every packet at once
+// and keeps nothing of the image.
+class UpgradeSink : public QTcpServer
+{
+public:
+    explicit UpgradeSink(int packetSize)
+        : m_packetSize(packetSize)
+    {
+        connect(this, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *socket = nextPendingConnection()) {
+                auto buffer = std::make_shared<QByteArray>();
+                connect(socket, &QTcpSocket::readyRead, socket, [this, socket, buffer] { receive(socket, *buffer); });
+                connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            }
+        });
+    }
+
+private:
+    static void put16(QByteArray &f, int at, int v)
+    {
+        f[at] = char(v & 0xFF);
+        f[at + 1] = char((v >> 8) & 0xFF);
+    }
+    static int u16(const QByteArray &f, int at) { return quint8(f.at(at)) | (quint8(f.at(at + 1)) << 8); }
+    static QByteArray frame(int size, int type)
+    {
+        QByteArray f(size, '\0');
+        f.replace(0, 8, QByteArray::fromHex("55aa5aa505010101"));
+        put16(f, 8, size - 12);
+        put16(f, 12, type);
+        return f;
+    }
+    void receive(QTcpSocket *socket, QByteArray &buffer)
+    {
+        buffer += socket->readAll();
+        int pos = 0;
+        while (buffer.size() - pos >= 16) {
+            const int size = 12 + u16(buffer, pos + 8);
+            if (buffer.size() - pos < size)
+                break;
+            const int type = u16(buffer, pos + 12);
+            QByteArray r;
+            if (type == 0) {
+                r = frame(44, 0);
+                put16(r, 14, m_packetSize);
+            } else if (type == 1) {
+                r = frame(24, 1);
+                put16(r, 14, u16(buffer, pos + 14));
+            } else {
+                r = frame(20, 2);
+                put16(r, 14, u16(buffer, pos + 14));
+            }
+            socket->write(r);
+            pos += size;
+        }
+        buffer.remove(0, pos);
+    }
+
+    int m_packetSize;
+};
+
+struct ImportFigures {
+    qint64 ms = 0;
+    qint64 worstTimerDelayMs = 0;
+    int peakThreads = 0;
+    int rows = 0;
+};
+
+// Imports `count` addresses with nothing behind them and waits until the
+// last row's read has ended.
+ImportFigures runImport(int count, const QString &folder)
+{
+    const QString path = QDir(folder).filePath(QStringLiteral("import%1.txt").arg(count));
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly))
+            return {};
+        for (int i = 0; i < count; ++i)
+            file.write(QStringLiteral("127.3.%1.%2\n").arg(i / 250).arg(i % 250 + 1).toLatin1());
+    }
+    BoxRecorder boxes;
+    boxes.paths << path;
+    vzBatchProcess page;
+    page.setWorkerWaits(500, 500);
+    page.resize(1366, 700);
+    page.show();
+    QCoreApplication::processEvents();
+
+    ImportFigures f;
+    QElapsedTimer tick;
+    QElapsedTimer clock;
+    QTimer probe;
+    probe.setInterval(10);
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+        const qint64 delay = tick.restart() - 10;
+        if (delay > f.worstTimerDelayMs) {
+            f.worstTimerDelayMs = delay;
+            if (qEnvironmentVariableIsSet("BENCH_VERBOSE"))
+                std::printf("  tick %lld ms late at %lld ms (importing: %d)\n", static_cast<long long>(delay),
+                            static_cast<long long>(clock.elapsed()), int(page.isImporting()));
+        }
+        f.peakThreads = qMax(f.peakThreads, threadCount());
+    });
+    clock.start();
+    tick.start();
+    probe.start();
+    page.findChild<QPushButton *>("pb_ImportRadarInfo")->click();
+    while (page.isBusy() && clock.elapsed() < 600000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    f.ms = clock.elapsed();
+    probe.stop();
+    f.rows = page.findChild<QTableWidget *>("tableWidget")->rowCount();
+    return f;
+}
+
+struct MemoryFigures {
+    qint64 ms = 0;
+    double peakMiB = 0; // peak resident size during the run over the size before it
+    int succeeded = 0;
+    qint64 pressMs = 0; // the press itself, which reads the image
+};
+
+// Upgrades `count` sinks from `first` on with the image at `image`.
+MemoryFigures runLargeUpgrade(int first, int count, const QString &image)
+{
+    BoxRecorder boxes;
+    vzBatchProcess page;
+    page.resize(1366, 700);
+    page.show();
+    QVector<stRadarSearchResonse> records;
+    for (int i = first; i < first + count; ++i) {
+        FakeBlocks::NetIdentity id;
+        id.ip = ipOf(i);
+        id.serial = quint32(0x20000 + i);
+        id.type = 0x1302;
+        stRadarSearchResonse r;
+        stRadarSearchResonse::fromBlock(FakeBlocks::netBlock(id), SEARCH_BROADCAST, r);
+        records << r;
+    }
+    page.slt_radarSeachFinish(records);
+    auto *table = page.findChild<QTableWidget *>("tableWidget");
+    for (int row = 0; row < table->rowCount(); ++row)
+        page.setCellChecked(table, row, 0, true);
+    page.findChild<QRadioButton *>("rb_UpdataRadar")->click();
+    page.findChild<QRadioButton *>("rb_NewProtocal")->click();
+    page.findChild<QLineEdit *>("lineEdit_File")->setText(image);
+    QCoreApplication::processEvents();
+
+    MemoryFigures f;
+    const long before = statusValue("VmRSS:");
+    resetPeakMemory();
+    QElapsedTimer clock;
+    clock.start();
+    auto *process = page.findChild<QPushButton *>("pushButton_Process");
+    process->click();
+    f.pressMs = clock.elapsed();
+    while (!process->isEnabled() && clock.elapsed() < 600000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    f.ms = clock.elapsed();
+    f.peakMiB = double(statusValue("VmHWM:") - before) / 1024.0;
+    for (int row = 0; row < table->rowCount(); ++row) {
+        const QString state = table->item(row, vzBatchProcess::COL_STATE)->text();
+        f.succeeded += state.contains(QLatin1String("Successful")) || state.contains(QString::fromUtf8("成功"));
+    }
+    return f;
+}
+
+void benchImport(const QString &folder)
+{
+    const ImportFigures base = runImport(100, folder);
+    const ImportFigures big = runImport(10000, folder);
+    const double perRow = big.rows > 0 && base.rows > 0 && base.ms > 0
+        ? (double(big.ms) / big.rows) / (double(base.ms) / base.rows)
+        : 0.0;
+    std::printf("\nimport of addresses (nothing behind them: every read is refused at once)\n");
+    std::printf("%-8s %8s %13s %11s %11s %10s\n", "rows", "ms", "per-row ratio", "worst tick", "tick ratio",
+                "peak thr.");
+    std::printf("%-8d %8lld %13s %11lld %11s %10d\n", base.rows, static_cast<long long>(base.ms), "1.00",
+                static_cast<long long>(base.worstTimerDelayMs), "1.00", base.peakThreads);
+    std::printf("%-8d %8lld %13.2f %11lld %11.2f %10d\n", big.rows, static_cast<long long>(big.ms), perRow,
+                static_cast<long long>(big.worstTimerDelayMs),
+                base.worstTimerDelayMs > 0 ? double(big.worstTimerDelayMs) / double(base.worstTimerDelayMs) : 0.0,
+                big.peakThreads);
+    std::printf("(ms: until the last row's read ended; per-row ratio: time per row over the 100-row import's;\n"
+                " targets: worst tick <= 100 ms, peak threads <= 100)\n");
+    std::fflush(stdout);
+}
+
+bool benchLargeImage(const QString &folder)
+{
+    constexpr int COUNT = 64;
+    constexpr int IMAGE_SIZE = 64 * 1024 * 1024;
+    constexpr int PACKET = 65000;
+    const QString image = QDir(folder).filePath(QStringLiteral("large.bin"));
+    {
+        QFile file(image);
+        if (!file.open(QIODevice::WriteOnly))
+            return false;
+        QByteArray bytes = FakeUpgradeServer::makeImage(IMAGE_SIZE, 3);
+        bytes[0] = char(0x02); // the devices' type, 0x1302: no confirmation box
+        bytes[1] = char(0x13);
+        file.write(bytes);
+    }
+    DeviceHosts hosts;
+    for (int i = 0; i < COUNT + 1; ++i) {
+        const QString ip = ipOf(i);
+        const bool ok = hosts.add(i, [&]() -> QObject * {
+            auto *sink = new UpgradeSink(PACKET);
+            if (!sink->listen(QHostAddress(ip), UPGRADE_PORT)) {
+                delete sink;
+                return nullptr;
+            }
+            return sink;
+        });
+        if (!ok) {
+            std::fprintf(stderr, "cannot listen on %s\n", qPrintable(ip));
+            return false;
+        }
+    }
+    const MemoryFigures one = runLargeUpgrade(COUNT, 1, image);
+    const MemoryFigures all = runLargeUpgrade(0, COUNT, image);
+    std::printf("\nupgrade, new protocol, 64 MiB image, packets of %d bytes\n", PACKET);
+    std::printf("%-8s %8s %10s %9s %11s %9s\n", "devices", "ms", "peak MiB", "ratio", "succeeded", "press ms");
+    std::printf("%-8d %8lld %10.1f %9s %11d %9lld\n", 1, static_cast<long long>(one.ms), one.peakMiB, "1.00",
+                one.succeeded, static_cast<long long>(one.pressMs));
+    std::printf("%-8d %8lld %10.1f %9.2f %11d %9lld\n", COUNT, static_cast<long long>(all.ms), all.peakMiB,
+                one.peakMiB > 0 ? all.peakMiB / one.peakMiB : 0.0, all.succeeded, static_cast<long long>(all.pressMs));
+    std::printf("(peak MiB: the run's peak resident size over the size before it; target ratio <= 1.5)\n");
+    std::fflush(stdout);
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -294,5 +548,9 @@ int main(int argc, char **argv)
                            : "");
         std::fflush(stdout);
     }
+    if (only < 0 || only == 5)
+        benchImport(dir.path());
+    if ((only < 0 || only == 6) && !benchLargeImage(dir.path()))
+        return 1;
     return 0;
 }

@@ -2024,6 +2024,14 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>地址列表超过%1个地址,未导入</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>固件文件过大,最大%1字节</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>选择文件</source>
         <translation type="unfinished"></translation>
     </message>

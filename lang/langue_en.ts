@@ -2024,6 +2024,14 @@
         <translation>Get information completely</translation>
     </message>
     <message>
+        <source>地址列表超过%1个地址,未导入</source>
+        <translation>The address list holds more than %1 addresses; nothing was imported</translation>
+    </message>
+    <message>
+        <source>固件文件过大,最大%1字节</source>
+        <translation>The firmware file is too large: at most %1 bytes</translation>
+    </message>
+    <message>
         <source>选择文件</source>
         <translation>Select files</translation>
     </message>

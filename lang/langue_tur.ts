@@ -2024,6 +2024,14 @@
         <translation>Bilgi alma tamamlandı</translation>
     </message>
     <message>
+        <source>地址列表超过%1个地址,未导入</source>
+        <translation>Adres listesi %1 adresten fazla içeriyor; hiçbiri içe aktarılmadı</translation>
+    </message>
+    <message>
+        <source>固件文件过大,最大%1字节</source>
+        <translation>Yazılım dosyası çok büyük: en fazla %1 bayt</translation>
+    </message>
+    <message>
         <source>选择文件</source>
         <translation>Dosya seç</translation>
     </message>

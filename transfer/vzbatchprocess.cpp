@@ -10,6 +10,7 @@
 #include "vzRadarScanner/vzgetradarnewconfig.h"
 #include "vzRadarScanner/vzradarmanager.h"
 #include "vzRadarScanner/stvortafile.h"
+#include "vzbatchrowdelegate.h"
 #include "vzfirmwareupdaternew.h"
 #include "vzgreenroadtypedialog.h"
 #include "vzlmroadconfigvisitorthread.h"
@@ -18,17 +19,15 @@
 #include "widgets/obcheckboxheaderview.h"
 #include "widgets/txipaddressedit.h"
 
-#include <QCheckBox>
-#include <QTimerEvent>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
-#include <QHBoxLayout>
+#include <QFileInfo>
 #include <QPointer>
-#include <QProgressBar>
-#include <QStyle>
-#include <QStyleFactory>
+#include <QSet>
 #include <QTimer>
+#include <QTimerEvent>
 #include <algorithm>
 #include <cstring>
 
@@ -39,16 +38,19 @@ QString hexUpper(uint value)
     return QString::number(value, 16).toUpper();
 }
 
-// One fusion style for every row check box, released with the application.
-QStyle *rowCheckStyle()
+// The address of one line of a device list, or an empty text when the line
+// holds none.
+QString addressOfLine(QByteArray line)
 {
-    static QPointer<QStyle> style;
-    if (!style) {
-        style = QStyleFactory::create(QStringLiteral("fusion"));
-        if (style)
-            style->setParent(QCoreApplication::instance());
-    }
-    return style;
+    if (!line.contains('.'))
+        return QString();
+    line = line.trimmed();
+    line.replace('\r', QByteArray()).replace('\n', QByteArray());
+    const int nul = line.indexOf('\0');
+    if (nul >= 0)
+        line.truncate(nul);
+    const QString ip = QString::fromUtf8(line);
+    return txIpAddressEdit::isValidIp(ip) ? ip : QString();
 }
 
 RespondPacket standardBlock(const RespondPacketEx &packet)
@@ -74,6 +76,13 @@ vzBatchProcess::vzBatchProcess(QWidget *parent)
     ui->tableWidget->setHorizontalHeader(header);
     connect(header, &obCheckBoxHeaderView::checkStatusChange, this, &vzBatchProcess::sltCheckStatusChanged);
     header->setDefaultSectionSize(150);
+
+    static_assert(PROGRESS_ROLE == VzBatchRowDelegate::PROGRESS_ROLE, "one role for the progress value");
+    rowDelegate = new VzBatchRowDelegate(COL_CHECK, COL_PROGRESS, this);
+    ui->tableWidget->setItemDelegateForColumn(COL_CHECK, rowDelegate);
+    ui->tableWidget->setItemDelegateForColumn(COL_PROGRESS, rowDelegate);
+    connect(rowDelegate, &VzBatchRowDelegate::checkClicked, this,
+            [this](int, bool checked) { sltCheckBoxClicked(checked); });
 
     ui->comboBox->addItems(VzRadarManager::bindAddresses());
 
@@ -120,18 +129,30 @@ void vzBatchProcess::setTransferIntervals(int sendMs, int connectMs, int replyMs
 bool vzBatchProcess::isBusy() const
 {
     return !upgradeThreads.isEmpty() || !laneThreads.isEmpty() || !vortaFileThreads.isEmpty()
-        || !configThreads.isEmpty() || !infoThreads.isEmpty();
+        || !configThreads.isEmpty() || !infoThreads.isEmpty() || infoStartPending || infoNextRow < infoEndRow
+        || importStage != IMPORT_IDLE;
+}
+
+void vzBatchProcess::keepFocusOn(QWidget *button, bool enabled)
+{
+    // A focused button that is disabled hands the focus on through the scroll
+    // areas around the page, which scroll to the widget that takes it.
+    if (!enabled && button->hasFocus())
+        ui->tableWidget->setFocus(Qt::OtherFocusReason);
+    button->setEnabled(enabled);
 }
 
 void vzBatchProcess::updateButtons()
 {
     const bool operating = !upgradeThreads.isEmpty() || !laneThreads.isEmpty() || !vortaFileThreads.isEmpty()
         || !configThreads.isEmpty();
+    const bool importing = importStage != IMPORT_IDLE;
+    const bool reading = !infoThreads.isEmpty() || infoStartPending || infoNextRow < infoEndRow;
     // The list stays as it is while any worker may still write into a row.
-    const bool listFree = !operating && infoThreads.isEmpty() && !preparing;
-    ui->pushButton_Scan->setEnabled(listFree);
-    ui->pb_ImportRadarInfo->setEnabled(listFree);
-    ui->pushButton_Process->setEnabled(!operating && !preparing);
+    const bool listFree = !operating && !reading && !importing && !preparing;
+    keepFocusOn(ui->pushButton_Scan, listFree);
+    keepFocusOn(ui->pb_ImportRadarInfo, listFree);
+    keepFocusOn(ui->pushButton_Process, !operating && !importing && !preparing);
 }
 
 void vzBatchProcess::retire(QThread *w)
@@ -188,6 +209,11 @@ void vzBatchProcess::stopWorkers()
     }
     startQueue.clear();
     startTimer.stop();
+    importTimer.stop();
+    importFile.reset();
+    importStage = IMPORT_IDLE;
+    infoStartPending = false;
+    infoNextRow = infoEndRow = 0;
     upgradeThreads.clear();
     endingThreads.clear();
     laneThreads.clear();
@@ -213,38 +239,31 @@ void vzBatchProcess::stopWorkers()
 
 // ---- rows -----------------------------------------------------------------
 
-QCheckBox *vzBatchProcess::cellCheckBox(QTableWidget *table, int row, int column, bool create)
-{
-    QWidget *cell = table->cellWidget(row, column);
-    if (!cell) {
-        if (!create)
-            return nullptr;
-        cell = new QWidget(table);
-        auto *layout = new QHBoxLayout(cell);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->setSpacing(0);
-        auto *box = new QCheckBox(cell);
-        box->setChecked(false);
-        box->setFont(table->font());
-        box->setFocusPolicy(Qt::NoFocus);
-        if (QStyle *style = rowCheckStyle())
-            box->setStyle(style);
-        box->setStyleSheet(QStringLiteral(".QCheckBox {margin:3px;border:0px;}QCheckBox::indicator {width: %1px; "
-                                          "height: %1px; }")
-                               .arg(20));
-        layout->addWidget(box, 0, Qt::AlignHCenter | Qt::AlignVCenter);
-        table->setCellWidget(row, column, cell);
-        connect(box, &QCheckBox::clicked, this, &vzBatchProcess::sltCheckBoxClicked);
-    }
-    return cell->findChild<QCheckBox *>();
-}
-
 void vzBatchProcess::setCellChecked(QTableWidget *table, int row, int column, bool checked)
 {
-    if (QCheckBox *box = cellCheckBox(table, row, column, true))
-        box->setChecked(checked);
+    if (row < 0 || row >= table->rowCount())
+        return;
+    QTableWidgetItem *item = table->item(row, column);
+    if (!item) {
+        item = new QTableWidgetItem;
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+        table->setItem(row, column, item);
+    }
+    item->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
     if (!checked && table == ui->tableWidget && column == COL_CHECK)
         header->setChecked(false); // a row is not ticked: neither is "select all"
+}
+
+bool vzBatchProcess::isCellChecked(QTableWidget *table, int row, int column) const
+{
+    const QTableWidgetItem *item = table->item(row, column);
+    return item && item->checkState() == Qt::Checked;
+}
+
+int vzBatchProcess::rowProgress(int row) const
+{
+    const QTableWidgetItem *item = ui->tableWidget->item(row, COL_PROGRESS);
+    return item ? item->data(PROGRESS_ROLE).toInt() : -1;
 }
 
 QString vzBatchProcess::nameText(const RespondPacket &p)
@@ -288,15 +307,10 @@ void vzBatchProcess::flushProgress()
     progressTimer.stop();
     if (pendingProgress.isEmpty())
         return;
-    // One paint for all bars instead of one at once per bar.
-    QWidget *viewport = ui->tableWidget->viewport();
-    const bool updates = viewport->updatesEnabled();
-    viewport->setUpdatesEnabled(false);
     for (auto it = pendingProgress.cbegin(); it != pendingProgress.cend(); ++it) {
-        if (auto *bar = qobject_cast<QProgressBar *>(ui->tableWidget->cellWidget(it.key(), COL_PROGRESS)))
-            bar->setValue(it.value());
+        if (QTableWidgetItem *bar = ui->tableWidget->item(it.key(), COL_PROGRESS))
+            bar->setData(PROGRESS_ROLE, it.value());
     }
-    viewport->setUpdatesEnabled(updates);
     pendingProgress.clear();
 }
 
@@ -319,6 +333,8 @@ void vzBatchProcess::timerEvent(QTimerEvent *event)
             startQueue.takeFirst()->start(QThread::InheritPriority);
         if (startQueue.isEmpty())
             startTimer.stop();
+    } else if (event->timerId() == importTimer.timerId()) {
+        importStep();
     } else {
         QWidget::timerEvent(event);
     }
@@ -333,19 +349,32 @@ void vzBatchProcess::clearTable()
     header->setChecked(false); // no row is ticked
 }
 
-void vzBatchProcess::appendRow(const QString &ip)
+void vzBatchProcess::makeRow(int row, const QString &ip)
 {
     QTableWidget *table = ui->tableWidget;
-    const int row = table->rowCount();
-    table->insertRow(row);
     setCellChecked(table, row, COL_CHECK, false);
     table->setItem(row, COL_IP, new QTableWidgetItem(ip));
     for (int c = COL_NAME; c <= COL_STATE; ++c)
         table->setItem(row, c, new QTableWidgetItem);
-    auto *bar = new QProgressBar;
-    bar->setRange(0, 100);
-    bar->setValue(0);
-    table->setCellWidget(row, COL_PROGRESS, bar);
+    auto *bar = new QTableWidgetItem;
+    bar->setData(PROGRESS_ROLE, 0);
+    table->setItem(row, COL_PROGRESS, bar);
+}
+
+void vzBatchProcess::appendRows(const QStringList &ips)
+{
+    if (ips.isEmpty())
+        return;
+    // All rows are inserted at once and filled with painting held, so that
+    // no row is laid out again for each new one.
+    QTableWidget *table = ui->tableWidget;
+    const bool updates = table->updatesEnabled();
+    table->setUpdatesEnabled(false);
+    const int first = table->rowCount();
+    table->setRowCount(first + ips.size());
+    for (int i = 0; i < ips.size(); ++i)
+        makeRow(first + i, ips.at(i));
+    table->setUpdatesEnabled(updates);
 }
 
 void vzBatchProcess::fillRow(int row, const RespondPacket &p)
@@ -368,21 +397,23 @@ void vzBatchProcess::setStateText(int row, const QString &text)
         ui->tableWidget->setItem(row, COL_STATE, item);
     }
     item->setText(text);
+    // A long error text is wider than its column: the tooltip shows it whole.
+    item->setToolTip(text);
 }
 
 bool vzBatchProcess::isRowTicked(int row)
 {
-    QCheckBox *box = cellCheckBox(ui->tableWidget, row, COL_CHECK, false);
-    return !box || box->isChecked();
+    const QTableWidgetItem *box = ui->tableWidget->item(row, COL_CHECK);
+    return !box || box->checkState() == Qt::Checked;
 }
 
 void vzBatchProcess::untickRow(int row)
 {
     if (row < 0 || row >= ui->tableWidget->rowCount())
         return;
-    QCheckBox *box = cellCheckBox(ui->tableWidget, row, COL_CHECK, false);
-    if (box && box->isEnabled()) {
-        box->setChecked(false);
+    QTableWidgetItem *box = ui->tableWidget->item(row, COL_CHECK);
+    if (box && (box->flags() & Qt::ItemIsEnabled)) {
+        box->setCheckState(Qt::Unchecked);
         header->setChecked(false); // the select-all box follows the rows
     }
 }
@@ -412,23 +443,32 @@ void vzBatchProcess::on_pushButton_Scan_clicked()
 
 void vzBatchProcess::slt_radarSeachFinish(QVector<stRadarSearchResonse> resonse)
 {
-    QVector<stRadarSearchResonse> records = resonse;
+    if (importStage != IMPORT_IDLE) {
+        // Rows go below the imported ones once those are made.
+        deferredSearch += resonse;
+        return;
+    }
     // Keep the first answer of every serial number.
-    for (int i = records.size() - 1; i >= 1; --i) {
-        for (int j = 0; j < i; ++j) {
-            if (records.at(j).packet.serial == records.at(i).packet.serial) {
-                records.removeAt(i);
-                break;
-            }
+    QVector<stRadarSearchResonse> records;
+    records.reserve(resonse.size());
+    QSet<quint32> serials;
+    for (const stRadarSearchResonse &record : qAsConst(resonse)) {
+        const quint32 serial = record.packet.serial;
+        if (!serials.contains(serial)) {
+            serials.insert(serial);
+            records.append(record);
         }
     }
     std::sort(records.begin(), records.end(), vzDeviceSort::sortByIpAsc);
 
-    for (const stRadarSearchResonse &record : qAsConst(records)) {
-        const int row = ui->tableWidget->rowCount();
-        appendRow(record.ip);
-        fillRow(row, standardBlock(record.packet));
-    }
+    QStringList ips;
+    ips.reserve(records.size());
+    for (const stRadarSearchResonse &record : qAsConst(records))
+        ips << record.ip;
+    const int first = ui->tableWidget->rowCount();
+    appendRows(ips);
+    for (int i = 0; i < records.size(); ++i)
+        fillRow(first + i, standardBlock(records.at(i).packet));
 }
 
 void vzBatchProcess::on_pb_ImportRadarInfo_clicked()
@@ -444,20 +484,94 @@ void vzBatchProcess::on_pb_ImportRadarInfo_clicked()
     if (isBusy() || preparing)
         return;
 
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    auto file = std::make_unique<QFile>(path);
+    if (!file->open(QIODevice::ReadOnly)) {
         VzMessageBox::information(this, tr("信息"), tr("读取数据失败"), QMessageBox::Ok);
         return;
     }
-    clearTable();
-    for (const QString &ip : readAddressList(file))
-        appendRow(ip);
-    file.close();
-    if (ui->tableWidget->rowCount() > 0) {
-        // The reads start shortly; until they have reported the list stays.
-        ui->pushButton_Scan->setEnabled(false);
-        ui->pb_ImportRadarInfo->setEnabled(false);
+    // The file is read, and then the rows are made, a slice per turn of the
+    // event loop; a short list is done before this returns. The table stays
+    // as it is until the whole file has been read.
+    importFile = std::move(file);
+    importAddresses.clear();
+    importNext = 0;
+    importStage = IMPORT_READING;
+    updateButtons();
+    importStep();
+}
+
+void vzBatchProcess::importStep()
+{
+    QElapsedTimer clock;
+    clock.start();
+
+    if (importStage == IMPORT_READING) {
+        bool atEnd = false;
+        while (!atEnd && clock.elapsed() < IMPORT_SLICE_MS) {
+            for (int n = 0; n < 256; ++n) {
+                const QByteArray line = importFile->readLine();
+                if (line.isEmpty()) {
+                    atEnd = true;
+                    break;
+                }
+                const QString ip = addressOfLine(line);
+                if (ip.isEmpty())
+                    continue;
+                importAddresses << ip; // duplicates stay: one row each
+                if (importAddresses.size() > MAX_IMPORT_ROWS) {
+                    // More than any site has: refused before the table changes.
+                    importFile.reset();
+                    importAddresses.clear();
+                    importTimer.stop();
+                    importStage = IMPORT_IDLE;
+                    const QVector<stRadarSearchResonse> later = std::move(deferredSearch);
+                    deferredSearch.clear();
+                    slt_radarSeachFinish(later);
+                    updateButtons();
+                    VzMessageBox::information(this, tr("信息"),
+                                              tr("地址列表超过%1个地址,未导入").arg(MAX_IMPORT_ROWS),
+                                              QMessageBox::Ok);
+                    return;
+                }
+            }
+        }
+        if (!atEnd) {
+            importTimer.start(0, this);
+            return;
+        }
+        importFile.reset();
+        clearTable();
+        importStage = IMPORT_FILLING;
     }
+
+    if (importStage == IMPORT_FILLING) {
+        // Rows are made in slices; each slice is inserted at once.
+        const int slice = 512;
+        while (importNext < importAddresses.size() && clock.elapsed() < IMPORT_SLICE_MS) {
+            const int count = qMin(slice, importAddresses.size() - importNext);
+            appendRows(importAddresses.mid(importNext, count));
+            importNext += count;
+        }
+        if (importNext < importAddresses.size()) {
+            importTimer.start(0, this);
+            return;
+        }
+        endImport();
+    }
+}
+
+void vzBatchProcess::endImport()
+{
+    importTimer.stop();
+    importStage = IMPORT_IDLE;
+    importAddresses.clear();
+    importNext = 0;
+    const QVector<stRadarSearchResonse> later = std::move(deferredSearch);
+    deferredSearch.clear();
+    slt_radarSeachFinish(later);
+    // The reads start shortly; until the last has reported the list stays.
+    infoStartPending = true;
+    updateButtons();
     QTimer::singleShot(INFO_START_DELAY_MS, this, &vzBatchProcess::sltStartGetRadarInfo);
 }
 
@@ -465,18 +579,11 @@ QStringList vzBatchProcess::readAddressList(QIODevice &device)
 {
     QStringList addresses;
     for (;;) {
-        QByteArray line = device.readLine();
+        const QByteArray line = device.readLine();
         if (line.isEmpty())
             break;
-        if (!line.contains('.'))
-            continue;
-        line = line.trimmed();
-        line.replace('\r', QByteArray()).replace('\n', QByteArray());
-        const int nul = line.indexOf('\0');
-        if (nul >= 0)
-            line.truncate(nul);
-        const QString ip = QString::fromUtf8(line);
-        if (txIpAddressEdit::isValidIp(ip))
+        const QString ip = addressOfLine(line);
+        if (!ip.isEmpty())
             addresses << ip; // duplicates stay: one row each
     }
     return addresses;
@@ -484,8 +591,22 @@ QStringList vzBatchProcess::readAddressList(QIODevice &device)
 
 void vzBatchProcess::sltStartGetRadarInfo()
 {
+    if (!infoStartPending)
+        return; // the page stopped its workers meanwhile
+    infoStartPending = false;
+    infoNextRow = 0;
+    infoEndRow = ui->tableWidget->rowCount();
+    startInfoReaders();
+    updateButtons();
+}
+
+void vzBatchProcess::startInfoReaders()
+{
+    // At most MAX_INFO_READERS at once, in table order; each one that ends
+    // makes room for the next.
     QTableWidget *table = ui->tableWidget;
-    for (int row = 0; row < table->rowCount(); ++row) {
+    while (infoThreads.size() < MAX_INFO_READERS && infoNextRow < infoEndRow) {
+        const int row = infoNextRow++;
         const QTableWidgetItem *ipItem = table->item(row, COL_IP);
         if (!ipItem)
             continue;
@@ -499,7 +620,6 @@ void vzBatchProcess::sltStartGetRadarInfo()
         infoThreads.append(w);
         queueStart(w);
     }
-    updateButtons();
 }
 
 void vzBatchProcess::sltGetRadarInfoFinish(int result, RespondPacket respond)
@@ -510,8 +630,8 @@ void vzBatchProcess::sltGetRadarInfoFinish(int result, RespondPacket respond)
     const int row = senderRow();
     if (row >= 0 && result == vzGetRadarNewConfig::RESULT_OK) {
         QTableWidget *table = ui->tableWidget;
-        if (QWidget *cell = table->cellWidget(row, COL_CHECK))
-            cell->setEnabled(true);
+        if (QTableWidgetItem *box = table->item(row, COL_CHECK))
+            box->setFlags(box->flags() | Qt::ItemIsEnabled);
         if (QTableWidgetItem *item = table->item(row, COL_IP)) {
             item->setText(QStringLiteral("%1.%2.%3.%4")
                               .arg(respond.ip[0])
@@ -523,27 +643,36 @@ void vzBatchProcess::sltGetRadarInfoFinish(int result, RespondPacket respond)
     }
     infoThreads.removeOne(w);
     retire(w);
+    startInfoReaders();
     updateButtons();
-    if (infoThreads.isEmpty())
+    if (infoThreads.isEmpty() && infoNextRow >= infoEndRow) {
+        infoNextRow = infoEndRow = 0;
+        updateButtons();
         VzMessageBox::information(this, tr("信息"), tr("获取信息完成"), QMessageBox::Ok);
+    }
 }
 
 // ---- select-all -----------------------------------------------------------
 
 void vzBatchProcess::sltCheckStatusChanged(bool b)
 {
-    for (int row = 0; row < ui->tableWidget->rowCount(); ++row) {
-        QCheckBox *box = cellCheckBox(ui->tableWidget, row, COL_CHECK, false);
-        if (box && box->isEnabled())
-            box->setChecked(b);
+    // One repaint for the whole list rather than one per row.
+    QTableWidget *table = ui->tableWidget;
+    const bool updates = table->updatesEnabled();
+    table->setUpdatesEnabled(false);
+    for (int row = 0; row < table->rowCount(); ++row) {
+        QTableWidgetItem *box = table->item(row, COL_CHECK);
+        if (box && (box->flags() & Qt::ItemIsEnabled))
+            box->setCheckState(b ? Qt::Checked : Qt::Unchecked);
     }
+    table->setUpdatesEnabled(updates);
 }
 
 void vzBatchProcess::sltCheckBoxClicked(bool)
 {
     for (int row = 0; row < ui->tableWidget->rowCount(); ++row) {
-        QCheckBox *box = cellCheckBox(ui->tableWidget, row, COL_CHECK, false);
-        if (box && !box->isChecked()) {
+        const QTableWidgetItem *box = ui->tableWidget->item(row, COL_CHECK);
+        if (box && box->checkState() != Qt::Checked) {
             header->setChecked(false);
             return;
         }
@@ -567,8 +696,22 @@ void vzBatchProcess::on_pushButton_SelectFPGA_clicked()
 {
     QPointer<vzBatchProcess> self(this);
     const QString path = VzMessageBox::getOpenFileName(this, tr("选择文件"), QString(), QStringLiteral("*.bin"));
-    if (self && !path.isEmpty())
-        ui->lineEdit_File->setText(path);
+    if (!self || path.isEmpty())
+        return;
+    // An image that no upgrade could carry is refused at once.
+    if (QFileInfo(path).exists() && !imageSizeAccepted(QFileInfo(path).size()))
+        return;
+    ui->lineEdit_File->setText(path);
+}
+
+bool vzBatchProcess::imageSizeAccepted(qint64 size)
+{
+    if (size <= VzUpgradeThread::MAX_IMAGE_SIZE)
+        return true;
+    VzMessageBox::information(this, tr("信息"),
+                              tr("固件文件过大,最大%1字节").arg(VzUpgradeThread::MAX_IMAGE_SIZE),
+                              QMessageBox::Ok);
+    return false;
 }
 
 vzBatchProcess::Operation vzBatchProcess::currentOperation() const
@@ -639,6 +782,7 @@ void vzBatchProcess::on_pushButton_Process_clicked()
 
     QString folder;
     int greenType = GREEN_NONE;
+    QByteArray image;
     switch (op) {
     case OP_UPGRADE: {
         const QString path = ui->lineEdit_File->text();
@@ -646,13 +790,15 @@ void vzBatchProcess::on_pushButton_Process_clicked()
             VzMessageBox::information(this, tr("信息"), tr("请选择升级固件"), QMessageBox::Ok);
             return refuse();
         }
-        QFile image(path);
-        if (!image.open(QIODevice::ReadOnly)) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) {
             VzMessageBox::information(this, tr("信息"), tr("读取固件失败"), QMessageBox::Ok);
             return refuse();
         }
-        const QByteArray head = image.read(FIRMWARE_HEAD_SIZE);
-        image.close();
+        if (!imageSizeAccepted(file.size()))
+            return refuse();
+        const QByteArray head = file.read(FIRMWARE_HEAD_SIZE);
+        file.close();
         stFirmwareHead firmwareHead;
         if (!stFirmwareHead::fromImage(head, firmwareHead)) {
             VzMessageBox::information(this, tr("信息"), tr("文件格式错误"), QMessageBox::Ok);
@@ -660,6 +806,17 @@ void vzBatchProcess::on_pushButton_Process_clicked()
         }
         if (!confirmUpgrade(firmwareHead.devFlag))
             return refuse();
+        // The image is read once here; every worker shares it read-only.
+        if (!file.open(QIODevice::ReadOnly) || !imageSizeAccepted(file.size())) {
+            if (self && !file.isOpen())
+                VzMessageBox::information(this, tr("信息"), tr("读取固件失败"), QMessageBox::Ok);
+            return refuse();
+        }
+        image = file.readAll();
+        if (image.size() != file.size() || !stFirmwareHead::fromImage(image, firmwareHead)) {
+            VzMessageBox::information(this, tr("信息"), tr("读取固件失败"), QMessageBox::Ok);
+            return refuse();
+        }
         break;
     }
     case OP_LANE_DOWNLOAD:
@@ -685,14 +842,14 @@ void vzBatchProcess::on_pushButton_Process_clicked()
     }
 
     preparing = false;
-    startWorkers(op, folder, greenType);
+    startWorkers(op, folder, greenType, image);
     updateButtons();
 }
 
-void vzBatchProcess::startWorkers(Operation op, const QString &folder, int greenType)
+void vzBatchProcess::startWorkers(Operation op, const QString &folder, int greenType, const QByteArray &image)
 {
-    ui->pushButton_Scan->setEnabled(false);
-    ui->pushButton_Process->setEnabled(false);
+    keepFocusOn(ui->pushButton_Scan, false);
+    keepFocusOn(ui->pushButton_Process, false);
 
     QTableWidget *table = ui->tableWidget;
     for (int row = 0; row < table->rowCount(); ++row) {
@@ -704,16 +861,16 @@ void vzBatchProcess::startWorkers(Operation op, const QString &folder, int green
 
         switch (op) {
         case OP_UPGRADE: {
-            auto *bar = qobject_cast<QProgressBar *>(table->cellWidget(row, COL_PROGRESS));
-            if (bar)
-                bar->setValue(0);
+            if (QTableWidgetItem *bar = table->item(row, COL_PROGRESS))
+                bar->setData(PROGRESS_ROLE, 0);
             auto *w = new VzUpgradeThread;
             w->setObjectName(rowName);
             connect(w, &VzUpgradeThread::sglDSPSendValue, this, [this, row](int value) { setProgress(row, value); });
             connect(w, &VzUpgradeThread::sglDSPChanged, this, &vzBatchProcess::sltBurningFirmwareState);
             connect(w, &VzUpgradeThread::sglErrorState, this, &vzBatchProcess::sltUpdaterState);
             w->setParams(ip, quint16(ui->spbx_upgrade_port->value()), ui->rb_NewProtocal->isChecked(), true);
-            w->setFile(ui->lineEdit_File->text());
+            // Every worker shares the one image read for this press.
+            w->setImage(image);
             w->setReconnectInterval(upgradeReconnectMs);
             w->setErrorInterval(upgradeErrorMs);
             queueStart(w);

@@ -5,15 +5,20 @@
 #include "vzRadarScanner/stradarsearchresonse.h"
 
 #include <QBasicTimer>
+#include <QByteArray>
 #include <QMap>
+#include <QStringList>
 #include <QVector>
 #include <QWidget>
 
-class QCheckBox;
+#include <memory>
+
+class QFile;
 class QIODevice;
 class QTableWidget;
 class QThread;
 class VzRadarManager;
+class VzBatchRowDelegate;
 class VzUpgradeThread;
 class obCheckBoxHeaderView;
 class vzConfigRadar;
@@ -31,6 +36,12 @@ class vzBatchProcess;
 // per row. Each worker carries its row number as its object name; its
 // results land in that row's status and progress cells. While workers run
 // the list cannot be replaced, so a row number keeps naming one device.
+//
+// A list can hold tens of thousands of rows: the check box and progress bar
+// of a row are painted from its items (VzBatchRowDelegate), an imported list
+// is read and its rows are made a slice per turn of the event loop, at most
+// MAX_INFO_READERS network-block reads run at once, and an upgrade reads its
+// image once and shares it with every worker.
 class vzBatchProcess : public QWidget
 {
     Q_OBJECT
@@ -55,12 +66,23 @@ public:
     static constexpr int PROGRESS_INTERVAL_MS = 100;
     // Workers started per turn of the event loop.
     static constexpr int START_BATCH = 4;
+    // The longest address list that an import takes; a longer one is refused.
+    static constexpr int MAX_IMPORT_ROWS = 65536;
+    // Network-block reads after an import that run at the same time.
+    static constexpr int MAX_INFO_READERS = 64;
+    // Work of an import per turn of the event loop, in milliseconds.
+    static constexpr int IMPORT_SLICE_MS = 20;
+    // Where a row's progress value is kept in its progress item.
+    static constexpr int PROGRESS_ROLE = Qt::UserRole + 1;
 
     explicit vzBatchProcess(QWidget *parent = nullptr);
     ~vzBatchProcess() override;
 
-    QCheckBox *cellCheckBox(QTableWidget *table, int row, int column, bool create);
+    // The row check boxes: the check state of a row's check item.
     void setCellChecked(QTableWidget *table, int row, int column, bool checked);
+    bool isCellChecked(QTableWidget *table, int row, int column) const;
+    // The value shown by a row's progress bar, -1 for no such row.
+    int rowProgress(int row) const;
 
     // The addresses of a device list ("*.txt"), one a line, in file order:
     // lines without a '.' and lines that are no dotted IPv4 address once
@@ -83,8 +105,11 @@ public:
     void setTransferIntervals(int sendMs, int connectMs, int replyMs);
 
     VzRadarManager *manager() const { return radarManager; }
-    // True while operation workers or network-block readers run.
+    // True while operation workers or network-block readers run, are still
+    // to start, or an import is being read.
     bool isBusy() const;
+    // True while an import reads its file or makes its rows.
+    bool isImporting() const { return importStage != IMPORT_IDLE; }
 
 public slots:
     void slt_radarSeachFinish(QVector<stRadarSearchResonse> resonse);
@@ -132,15 +157,28 @@ private:
     int senderRow() const;
     void setStateText(int row, const QString &text);
     void clearTable();
-    void appendRow(const QString &ip);
+    // Appends one row per address, the layout held until all are made.
+    void appendRows(const QStringList &ips);
+    void makeRow(int row, const QString &ip);
     void fillRow(int row, const RespondPacket &p);
+    // One slice of an import: reading lines, then making rows.
+    void importStep();
+    void endImport();
+    // Starts network-block reads while fewer than MAX_INFO_READERS run.
+    void startInfoReaders();
+    // Moves the focus off a button that is about to be disabled, so that the
+    // page's scroll area does not scroll to the next focusable widget.
+    void keepFocusOn(QWidget *button, bool enabled);
     // Search, import and start follow what is running.
     void updateButtons();
     void queueStart(QThread *w);
     void setProgress(int row, int value);
     void flushProgress();
     bool confirmUpgrade(quint16 devFlag);
-    void startWorkers(Operation op, const QString &folder, int greenType);
+    // False, after a box that says so, for an image larger than an upgrade
+    // can carry.
+    bool imageSizeAccepted(qint64 size);
+    void startWorkers(Operation op, const QString &folder, int greenType, const QByteArray &image);
     // Ends the lane worker that sent the signal: its row (-1 when it names
     // none), or -2 when the sender is no running lane worker.
     int endLaneWorker();
@@ -155,6 +193,7 @@ private:
     QVector<vzLmRoadConfigVisitorThread *> laneThreads;
     QVector<vzVortaFileThread *> vortaFileThreads;
     obCheckBoxHeaderView *header;
+    VzBatchRowDelegate *rowDelegate;
     QVector<vzGetRadarNewConfig *> infoThreads;
     QVector<vzConfigRadar *> configThreads;
     QMap<int, quint16> rowTypes;
@@ -163,6 +202,17 @@ private:
     QVector<QThread *> endingThreads;
     QVector<QThread *> startQueue;       // created, not yet started
     QBasicTimer startTimer;   // told to end, thread not yet finished
+
+    enum ImportStage { IMPORT_IDLE, IMPORT_READING, IMPORT_FILLING };
+    ImportStage importStage = IMPORT_IDLE;
+    std::unique_ptr<QFile> importFile;
+    QStringList importAddresses;
+    int importNext = 0;                     // next address to make a row of
+    QBasicTimer importTimer;
+    QVector<stRadarSearchResonse> deferredSearch;   // answers that came during an import
+    bool infoStartPending = false;          // reads scheduled, not yet begun
+    int infoNextRow = 0;                    // next row to read
+    int infoEndRow = 0;                     // rows to read: [0, infoEndRow)
 
     bool preparing = false;   // a press of the start button waits on a box or dialog
     int connectWaitMs = 0;

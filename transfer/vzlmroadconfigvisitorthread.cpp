@@ -69,15 +69,15 @@ void vzLmRoadConfigVisitorThread::run()
     if (m_replyTimeoutMs > 0)
         m_engine->setReplyTimeout(m_replyTimeoutMs);
 
-    // The block is copied here, in the engine's thread, and handed over with
-    // the queued call, so the owner's thread never reads the engine.
+    // The block is copied and saved here, in the engine's thread: the
+    // owner's thread neither reads the engine nor writes the file. The
+    // outcome is reported from the owner's thread, like every other signal
+    // of this object.
     LmRoadConfigVisitor *engine = m_engine;
     connect(engine, &LmRoadConfigVisitor::sglDownloadSucceed, engine, [this, engine] {
-        const QByteArray block = engine->roadConfig();
-        QMetaObject::invokeMethod(this, [this, block] {
-            m_block = block;
-            sltDownloadSucceed();
-        }, Qt::QueuedConnection);
+        m_block = engine->roadConfig();
+        const bool saved = saveBlock();
+        QMetaObject::invokeMethod(this, [this, saved] { reportSaved(saved); }, Qt::QueuedConnection);
     }, Qt::DirectConnection);
     connect(engine, &LmRoadConfigVisitor::sglDownloadError, this, &vzLmRoadConfigVisitorThread::sltDownloadError,
             Qt::QueuedConnection);
@@ -103,19 +103,26 @@ void vzLmRoadConfigVisitorThread::run()
     delete engine;
 }
 
-void vzLmRoadConfigVisitorThread::sltDownloadSucceed()
+bool vzLmRoadConfigVisitorThread::saveBlock()
 {
     const QString path = laneFilePath(m_folder, m_ip);
-    bool saved = false;
-    if (!path.isEmpty() && m_block.size() == ROAD_CONFIG_SIZE) {
-        const QString dir = QFileInfo(path).absolutePath();
-        if (QDir().mkpath(dir))
-            saved = LmRoadConfigVisitor::saveConfigFile(path, m_block.constData()) == 1;
-    }
+    if (path.isEmpty() || m_block.size() != ROAD_CONFIG_SIZE)
+        return false;
+    const QString dir = QFileInfo(path).absolutePath();
+    return QDir().mkpath(dir) && LmRoadConfigVisitor::saveConfigFile(path, m_block.constData()) == 1;
+}
+
+void vzLmRoadConfigVisitorThread::reportSaved(bool saved)
+{
     if (saved)
         emit sglDownloadSucceed();
     else
         emit sglDownloadError(tr("下载成功，保存失败"));
+}
+
+void vzLmRoadConfigVisitorThread::sltDownloadSucceed()
+{
+    reportSaved(saveBlock());
 }
 
 void vzLmRoadConfigVisitorThread::sltDownloadError(int error)

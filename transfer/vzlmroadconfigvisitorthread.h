@@ -49,13 +49,18 @@ protected:
     void run() override;
 
 private:
+    // Saves the downloaded block to the device's lane file; true when saved.
+    // Runs in the worker thread after a download.
+    bool saveBlock();
+    void reportSaved(bool saved);
+
     LmRoadConfigVisitor *m_engine = nullptr;
     QString m_ip;
     quint16 m_port = 0;
     bool m_upload = false;
     QString m_folder;
 
-    QByteArray m_block;   // the downloaded block, handed over to the owner's thread
+    QByteArray m_block;   // the downloaded block; only the worker thread touches it
     int m_linkCheckMs = 0;
     int m_replyTimeoutMs = 0;
 };

@@ -29,6 +29,15 @@ void VzUpgradeThread::setParams(const QString &ip, quint16 port, bool newProtoco
 void VzUpgradeThread::setFile(const QString &path)
 {
     m_path = path;
+    m_image.clear();
+    m_useImage = false;
+}
+
+void VzUpgradeThread::setImage(const QByteArray &image)
+{
+    m_path.clear();
+    m_image = image;
+    m_useImage = true;
 }
 
 void VzUpgradeThread::run()
@@ -51,7 +60,10 @@ void VzUpgradeThread::run()
             m_newEngine->setDataTimeout(m_errorMs);
         }
         m_newEngine->setHost(m_ip, m_port);
-        m_newEngine->loadFile(m_path, true);
+        if (m_useImage)
+            m_newEngine->loadData(m_image, true);
+        else
+            m_newEngine->loadFile(m_path, true);
         exec();
         // The owner's stop may still be queued when the loop ends.
         m_newEngine->stop();
@@ -72,7 +84,10 @@ void VzUpgradeThread::run()
             m_oldEngine->setLastPacketTimeout(m_errorMs);
         }
         m_oldEngine->setHost(m_ip, m_port);
-        m_oldEngine->loadFile(m_path);
+        if (m_useImage)
+            m_oldEngine->loadData(m_image);
+        else
+            m_oldEngine->loadFile(m_path);
         exec();
         m_oldEngine->stop();
         delete m_oldEngine;

@@ -1,6 +1,7 @@
 #ifndef VZUPGRADETHREAD_H
 #define VZUPGRADETHREAD_H
 
+#include <QByteArray>
 #include <QString>
 #include <QThread>
 
@@ -18,9 +19,18 @@ public:
     explicit VzUpgradeThread(QObject *parent = nullptr);
     ~VzUpgradeThread() override;
 
+    // The largest image an upgrade takes. Both protocols carry the image
+    // size or offset in a u32 field, and the image is held whole in one
+    // QByteArray, which ends a little below 2 GiB; that is the tighter bound.
+    static constexpr qint64 MAX_IMAGE_SIZE = qint64(0x7FFFFFFF) - 64;
+
     // With newProtocol set the port is always UPGRADE_PORT.
     void setParams(const QString &ip, quint16 port, bool newProtocol, bool fastMode);
+    // The image to send: read from a file when the run starts, or one that
+    // the owner has read already. An image given here is shared, never
+    // copied: many workers can send one image held once in memory.
     void setFile(const QString &path);
+    void setImage(const QByteArray &image);
 
     // Shorter engine intervals for tests; 0 keeps the protocol's defaults.
     // The error interval replaces every error time-out of the engine.
@@ -42,6 +52,8 @@ private:
     QString m_ip;
     quint16 m_port = 0;
     QString m_path;
+    QByteArray m_image;
+    bool m_useImage = false;
     bool m_newProtocol = false;
     bool m_fastMode = false;
 

@@ -21,6 +21,8 @@ obCheckBoxHeaderView::~obCheckBoxHeaderView() = default;
 
 void obCheckBoxHeaderView::setChecked(bool checked)
 {
+    if (m_checked == checked)
+        return;
     m_checked = checked;
     updateSection(m_column);
 }

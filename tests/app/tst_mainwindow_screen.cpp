@@ -1,8 +1,11 @@
 // The main window on a laptop's 1366 x 768 screen: its minimum size fits,
 // before and after a row click, in the fonts of this platform; at that size
 // no label, button or MAC digit is cut, and every control is on screen or
-// reachable by scrolling the detail panel.
+// reachable by scrolling the detail panel. The batch page fits the width too:
+// nothing of it needs sideways scrolling, and a press of its start button
+// scrolls nothing.
 #include "app/mainwindow.h"
+#include "transfer/vzbatchprocess.h"
 #include "boxrecorder.h"
 #include "windowchild.h"
 #include "fakeblocks.h"
@@ -19,7 +22,10 @@
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QtTest>
 
@@ -36,6 +42,8 @@ private slots:
     void initTestCase();
     void fitsALaptop_data();
     void fitsALaptop();
+    void batchPageFitsALaptop_data();
+    void batchPageFitsALaptop();
 
 private:
     static void checkAtLaptopSize(MainWindow &w, const QString &when);
@@ -170,6 +178,91 @@ void tst_mainwindow_screen::fitsALaptop()
         QVERIFY(boxes.boxes.isEmpty());
         QCOMPARE(w.selectedDevice().boardKind(), BOARD_VORTA);
         checkAtLaptopSize(w, QStringLiteral("after a control unit's row click"));
+    }
+    QApplication::setFont(before);
+}
+
+void tst_mainwindow_screen::batchPageFitsALaptop_data()
+{
+    fitsALaptop_data();
+}
+
+void tst_mainwindow_screen::batchPageFitsALaptop()
+{
+    QFETCH(QString, family);
+    QFETCH(int, points);
+    const QFont before = QApplication::font();
+    if (!family.isEmpty())
+        QApplication::setFont(QFont(family, points));
+
+    BoxRecorder boxes;
+    {
+        MainWindow w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.resize(LAPTOP_CLIENT);
+        auto *tabs = w.findChild<QTabWidget *>(QStringLiteral("tabWidget"));
+        auto *area = w.findChild<QScrollArea *>(QStringLiteral("scrollArea_Batch"));
+        auto *page = w.findChild<vzBatchProcess *>();
+        QVERIFY(tabs && area && page);
+        tabs->setCurrentIndex(tabs->indexOf(area->parentWidget()));
+        QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCOMPARE(w.size(), LAPTOP_CLIENT);
+        QVERIFY(area->isVisible());
+
+        // Nothing to scroll sideways; every control within the visible width,
+        // no text cut.
+        QCOMPARE(area->horizontalScrollBar()->maximum(), 0);
+        auto *table = page->findChild<QTableWidget *>(QStringLiteral("tableWidget"));
+        const int visibleWidth = area->viewport()->width();
+        for (QWidget *child : page->findChildren<QWidget *>()) {
+            if (!child->isVisibleTo(page) || child->objectName().isEmpty() || child->objectName().startsWith("qt_")
+                || table->isAncestorOf(child))
+                continue;
+            const QString name = child->objectName();
+            const QRect shown(child->mapTo(area->viewport(), QPoint(0, 0)), child->size());
+            QVERIFY2(shown.left() >= 0 && shown.right() < visibleWidth,
+                     qPrintable(QStringLiteral("%1 at %2..%3 of %4").arg(name).arg(shown.left()).arg(shown.right()).arg(visibleWidth)));
+            if (auto *label = qobject_cast<QLabel *>(child)) {
+                if (!label->wordWrap() && !label->text().isEmpty())
+                    QVERIFY2(label->width() >= label->sizeHint().width(), qPrintable(name));
+            }
+            if (auto *button = qobject_cast<QAbstractButton *>(child))
+                QVERIFY2(button->width() >= button->sizeHint().width(), qPrintable(name));
+        }
+
+        // A press of the start button, which the run then disables, moves
+        // no scroll bar, also in a window too narrow for the page; the state
+        // column's text is also its tooltip.
+        w.resize(LAPTOP_CLIENT.width() * 2 / 3, LAPTOP_CLIENT.height());
+        QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QVERIFY(area->horizontalScrollBar()->maximum() > 0);
+        area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->maximum());
+        FakeBlocks::NetIdentity id;
+        id.ip = QStringLiteral("127.0.0.105"); // nothing behind it
+        stRadarSearchResonse record;
+        QVERIFY(stRadarSearchResonse::fromBlock(FakeBlocks::netBlock(id), SEARCH_BROADCAST, record, id.ip));
+        page->slt_radarSeachFinish({record});
+        page->setCellChecked(table, 0, vzBatchProcess::COL_CHECK, true);
+        page->setWorkerWaits(200, 200);
+        page->findChild<QRadioButton *>(QStringLiteral("rb_Reboot"))->click();
+        auto *process = page->findChild<QPushButton *>(QStringLiteral("pushButton_Process"));
+        const int h = area->horizontalScrollBar()->value();
+        const int v = area->verticalScrollBar()->value();
+        QTest::mouseClick(process, Qt::LeftButton);
+        QVERIFY(!process->isEnabled());
+        QApplication::processEvents();
+        QCOMPARE(area->horizontalScrollBar()->value(), h);
+        QCOMPARE(area->verticalScrollBar()->value(), v);
+        QTRY_VERIFY_WITH_TIMEOUT(process->isEnabled(), 10000);
+        QCOMPARE(area->horizontalScrollBar()->value(), h);
+        QCOMPARE(area->verticalScrollBar()->value(), v);
+        const QTableWidgetItem *state = table->item(0, vzBatchProcess::COL_STATE);
+        QVERIFY(!state->text().isEmpty());
+        QCOMPARE(state->toolTip(), state->text());
+        QVERIFY(boxes.boxes.isEmpty());
     }
     QApplication::setFont(before);
 }

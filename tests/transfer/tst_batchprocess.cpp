@@ -14,14 +14,13 @@
 #include "fakeupgradeserver.h"
 #include "transfer/vzgreenroadtypedialog.h"
 #include "transfer/vzlmroadconfigvisitorthread.h"
+#include "transfer/vzupgradethread.h"
 #include "vzRadarScanner/stvortafile.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -29,6 +28,8 @@
 #include <QTemporaryDir>
 #include <QLineEdit>
 #include <QtTest>
+
+#include <memory>
 
 using Identity = FakeBlocks::NetIdentity;
 
@@ -42,11 +43,15 @@ private slots:
     void importFile_data();
     void importFile();
     void importReadsDevices();
+    void importSiteSizedList();
+    void importLimit_data();
+    void importLimit();
     void selectAll();
     void refusals_data();
     void refusals();
     void upgradeConfirmation();
     void pageGoneDuringBox();
+    void imageTooLarge();
     void upgrade_data();
     void upgrade();
     void sshAndReboot_data();
@@ -114,14 +119,21 @@ QList<bool> ticks(vzBatchProcess &page)
     QList<bool> list;
     QTableWidget *t = tableOf(page);
     for (int row = 0; row < t->rowCount(); ++row)
-        list << page.cellCheckBox(t, row, 0, false)->isChecked();
+        list << page.isCellChecked(t, row, 0);
     return list;
 }
 
 int progress(vzBatchProcess &page, int row)
 {
-    auto *bar = qobject_cast<QProgressBar *>(tableOf(page)->cellWidget(row, 7));
-    return bar ? bar->value() : -1;
+    return page.rowProgress(row);
+}
+
+// A click on a row's check box, where the page draws it: the cell's centre.
+void clickRowBox(vzBatchProcess &page, int row)
+{
+    QTableWidget *table = tableOf(page);
+    const QPoint at = table->visualItemRect(table->item(row, 0)).center();
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, at);
 }
 
 QPushButton *button(vzBatchProcess &page, const char *name) { return page.findChild<QPushButton *>(name); }
@@ -345,6 +357,104 @@ void tst_batchprocess::importReadsDevices()
         "127.0.0.221The device identifier does not match the version file device identifier. Do you want to continue?"}));
 }
 
+void tst_batchprocess::importSiteSizedList()
+{
+    // Ten thousand addresses, two of them devices that answer (the first and
+    // the last line), the rest with nothing behind them: the rows come in file
+    // order, never more than MAX_INFO_READERS reads run at once, every row
+    // gets its own result and the box comes once, after the last read.
+    Identity first = identity(QStringLiteral("127.0.0.220"), 0xD1);
+    Identity last = identity(QStringLiteral("127.0.0.221"), 0xD2);
+    FakeDevice one(first.ip);
+    one.setReply(CMD_GET_NET_PARAM, FakeBlocks::netBlock(first));
+    FakeDevice two(last.ip);
+    two.setReply(CMD_GET_NET_PARAM, FakeBlocks::netBlock(last));
+    QVERIFY(one.start());
+    QVERIFY(two.start());
+    constexpr int COUNT = 10000;
+    QStringList addresses{first.ip};
+    for (int i = 1; i < COUNT - 1; ++i)
+        addresses << QStringLiteral("127.1.%1.%2").arg(i / 250).arg(i % 250 + 1);
+    addresses << last.ip;
+    const QString path = writeFile(QStringLiteral("site.txt"), addresses.join('\n').toLatin1());
+
+    BoxRecorder boxes;
+    vzBatchProcess page;
+    page.setWorkerWaits(300, 500);
+    page.resize(1000, 600);
+    page.show();
+    const int before = threadCount();
+    int peak = before;
+    bool boxBeforeEnd = false;
+    boxes.onBox = [&](const VzMessageBox::Box &) { boxBeforeEnd |= page.isBusy(); };
+    QTimer sampler;
+    QObject::connect(&sampler, &QTimer::timeout, [&] { peak = qMax(peak, threadCount()); });
+    sampler.start(2);
+    boxes.paths << path;
+    button(page, "pb_ImportRadarInfo")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!page.isImporting(), 20000);
+    QCOMPARE(column(page, 1), addresses);
+    QVERIFY(!button(page, "pb_ImportRadarInfo")->isEnabled());
+    QVERIFY(!button(page, "pushButton_Scan")->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(!page.isBusy(), 120000);
+    sampler.stop();
+    QTest::qWait(100);
+    QCOMPARE(boxes.texts(), QStringList({"Get information completely"}));
+    QVERIFY(!boxBeforeEnd);
+    QVERIFY(button(page, "pb_ImportRadarInfo")->isEnabled());
+    // The readers, and a few that have reported and are still winding down.
+    QVERIFY2(peak - before <= vzBatchProcess::MAX_INFO_READERS + 16,
+             qPrintable(QStringLiteral("%1 threads more than before").arg(peak - before)));
+
+    const QStringList names = column(page, 2);
+    QCOMPARE(names.first(), QStringLiteral("dev220"));
+    QCOMPARE(names.last(), QStringLiteral("dev221"));
+    QCOMPARE(names.mid(1, COUNT - 2).filter(QRegularExpression(QStringLiteral(".+"))), QStringList());
+    QCOMPARE(one.connectionCount(), 1);
+    QCOMPARE(two.connectionCount(), 1);
+}
+
+void tst_batchprocess::importLimit_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::newRow("the longest list taken") << vzBatchProcess::MAX_IMPORT_ROWS;
+    QTest::newRow("one address more: refused") << vzBatchProcess::MAX_IMPORT_ROWS + 1;
+}
+
+void tst_batchprocess::importLimit()
+{
+    QFETCH(int, count);
+    const auto address = [](int i) {
+        return QStringLiteral("127.%1.%2.%3").arg(2 + i / 62500).arg(i / 250 % 250).arg(i % 250 + 1);
+    };
+    QByteArray list;
+    for (int i = 0; i < count; ++i)
+        list += address(i).toLatin1() + '\n';
+    const QString path = writeFile(QStringLiteral("limit.txt"), list);
+    const bool refused = count > vzBatchProcess::MAX_IMPORT_ROWS;
+
+    BoxRecorder boxes;
+    auto page = std::make_unique<vzBatchProcess>();
+    page->slt_radarSeachFinish({record(identity(QStringLiteral("10.1.1.1"), 1))});
+    boxes.paths << path;
+    button(*page, "pb_ImportRadarInfo")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!page->isImporting(), 60000);
+    if (refused) {
+        // Refused before the table changed, and the list is free again.
+        QCOMPARE(boxes.texts(), QStringList({"The address list holds more than 65536 addresses; nothing was imported"}));
+        QCOMPARE(column(*page, 1), QStringList({"10.1.1.1"}));
+        QVERIFY(!page->isBusy());
+        QVERIFY(button(*page, "pb_ImportRadarInfo")->isEnabled());
+    } else {
+        QVERIFY(boxes.boxes.isEmpty());
+        QCOMPARE(tableOf(*page)->rowCount(), count);
+        QCOMPARE(tableOf(*page)->item(count - 1, 1)->text(), address(count - 1));
+        // Closing the page ends the reads that have begun.
+        page.reset();
+        QVERIFY(boxes.boxes.isEmpty());
+    }
+}
+
 void tst_batchprocess::selectAll()
 {
     vzBatchProcess page;
@@ -367,14 +477,13 @@ void tst_batchprocess::selectAll()
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(20, 10));
 
     // Unticking one row by hand unticks the header; ticking it again ticks it.
-    QCheckBox *second = page.cellCheckBox(table, 1, 0, false);
-    second->click();
+    clickRowBox(page, 1);
     QCOMPARE(ticks(page), QList<bool>({true, false, true}));
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(20, 10));
     QCOMPARE(headerSpy.last().at(0).toBool(), true); // the header box was off
     QCOMPARE(ticks(page), QList<bool>({true, true, true}));
-    second->click();
-    second->click();
+    clickRowBox(page, 1);
+    clickRowBox(page, 1);
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(20, 10));
     QCOMPARE(headerSpy.last().at(0).toBool(), false); // it was on again
     QCOMPARE(ticks(page), QList<bool>({false, false, false}));
@@ -498,6 +607,42 @@ void tst_batchprocess::pageGoneDuringBox()
     QCOMPARE(boxes.boxes.size(), 1);
     QTest::qWait(300);
     QCOMPARE(server.connectionCount(), 0);
+}
+
+void tst_batchprocess::imageTooLarge()
+{
+    // A sparse file one byte past what an upgrade can carry: refused when
+    // chosen, and refused at the start if it was set anyway.
+    const QString path = m_dir.filePath(QStringLiteral("huge.bin"));
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.write(FakeUpgradeServer::makeImage(64)) == 64);
+        QVERIFY(file.resize(VzUpgradeThread::MAX_IMAGE_SIZE + 1));
+    }
+    const QString fits = writeFile(QStringLiteral("fits.bin"), FakeUpgradeServer::makeImage(64));
+    const QString tooLarge = QStringLiteral("The firmware file is too large: at most %1 bytes")
+                                 .arg(VzUpgradeThread::MAX_IMAGE_SIZE);
+
+    BoxRecorder boxes;
+    vzBatchProcess page;
+    auto *file = page.findChild<QLineEdit *>("lineEdit_File");
+    boxes.paths << fits << path;
+    button(page, "pushButton_SelectFPGA")->click();
+    QCOMPARE(file->text(), fits);
+    button(page, "pushButton_SelectFPGA")->click();
+    QCOMPARE(boxes.texts(), QStringList({tooLarge}));
+    QCOMPARE(file->text(), fits);
+
+    boxes.boxes.clear();
+    fillRows(page, {identity(QStringLiteral("127.0.0.239"), 1)});
+    file->setText(path);
+    button(page, "pushButton_Process")->click();
+    QCOMPARE(boxes.texts(), QStringList({tooLarge}));
+    QVERIFY(!page.isBusy());
+    QVERIFY(button(page, "pushButton_Process")->isEnabled());
+    QCOMPARE(column(page, 6), QStringList({""}));
+    QFile::remove(path);
 }
 
 void tst_batchprocess::upgrade_data()

@@ -64,7 +64,7 @@ void tst_batchprocess_selectall::headerFollowsTheRows()
     const auto ticks = [&] {
         QList<bool> list;
         for (int row = 0; row < table->rowCount(); ++row)
-            list << page.cellCheckBox(table, row, 0, false)->isChecked();
+            list << (table->item(row, 0) && table->item(row, 0)->checkState() == Qt::Checked);
         return list;
     };
     const auto pressHeader = [&] { QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(20, 10)); };

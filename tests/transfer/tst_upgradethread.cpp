@@ -20,6 +20,8 @@ private slots:
     void eitherProtocolBesideTheDevicePort();
     void unusableFile_data();
     void unusableFile();
+    void givenImage_data();
+    void givenImage();
     void ownerStopEndsRun_data();
     void ownerStopEndsRun();
 
@@ -62,10 +64,20 @@ struct Owner {
     // Starts a run and waits for its end and a quiet moment after it.
     void run(const QString &ip, quint16 port, bool newProtocol, const QString &path)
     {
+        thread.setFile(path);
+        start(ip, port, newProtocol);
+    }
+    // The same with an image that the owner has read.
+    void run(const QString &ip, quint16 port, bool newProtocol, const QByteArray &image)
+    {
+        thread.setImage(image);
+        start(ip, port, newProtocol);
+    }
+    void start(const QString &ip, quint16 port, bool newProtocol)
+    {
         events.clear();
         progress.clear();
         thread.setParams(ip, port, newProtocol, true);
-        thread.setFile(path);
         thread.start();
         QElapsedTimer clock;
         clock.start();
@@ -206,6 +218,35 @@ void tst_upgradethread::unusableFile()
     QCOMPARE(owner.events, QStringList{QStringLiteral("failed")});   // and no code
     QVERIFY(owner.thread.isFinished());
     QCOMPARE(server.connectionCount(), 0);
+}
+
+void tst_upgradethread::givenImage_data()
+{
+    QTest::addColumn<bool>("newProtocol");
+    QTest::addColumn<int>("dropAfter");
+    QTest::newRow("old protocol") << false << 0;
+    QTest::newRow("new protocol") << true << 0;
+    QTest::newRow("new protocol, connection lost and resumed") << true << 2;
+}
+
+void tst_upgradethread::givenImage()
+{
+    // An image handed over by the owner goes out as given, with no file
+    // behind it, also after a lost connection.
+    QFETCH(bool, newProtocol);
+    QFETCH(int, dropAfter);
+    const QByteArray image = FakeUpgradeServer::makeImage(3 * 2560 + 5, 4);
+    FakeUpgradeServer server(QStringLiteral("127.0.0.63"), newProtocol ? UPGRADE_PORT : DEVICE_PORT,
+                             newProtocol ? FakeUpgradeServer::NewProtocol : FakeUpgradeServer::OldProtocol);
+    server.script().dropAfter = dropAfter;
+    QVERIFY(server.start());
+
+    Owner owner;
+    owner.run(server.ip(), DEVICE_PORT, newProtocol, image);
+    QCOMPARE(owner.events, QStringList{QStringLiteral("ok")});
+    QVERIFY2(server.errors().isEmpty(), qPrintable(server.errors().join('\n')));
+    QCOMPARE(server.image(), image);
+    QCOMPARE(server.connectionCount(), dropAfter ? 2 : 1);
 }
 
 void tst_upgradethread::ownerStopEndsRun_data()
