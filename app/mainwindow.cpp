@@ -9,7 +9,7 @@
 #include "transfer/vzupgradethread.h"
 #include "vzRadarScanner/vzradarimportthread.h"
 #include "vzRadarScanner/vzradarmanager.h"
-#include "widgets/vzdevicetextvalidator.h"
+#include "widgets/vzdevicetextlimit.h"
 
 #include <QCloseEvent>
 #include <QShowEvent>
@@ -106,9 +106,9 @@ MainWindow::MainWindow(QWidget *parent)
     ui->sb_Mac6->setReadOnly(true);
     ui->pb_SolidifySingleBoardParameter->hide();
     // The texts hold what their fields of the network block store.
-    VzDeviceTextValidator::limit(ui->le_Name, DEVICE_NAME_SIZE - 1);
-    VzDeviceTextValidator::limit(ui->le_IPV6, int(sizeof(RespondPacketEx::ipv6)));
-    VzDeviceTextValidator::limit(ui->le_GateWayIPV6, int(sizeof(RespondPacketEx::ipv6Gateway)));
+    VzDeviceTextLimit::limit(ui->le_Name, DEVICE_NAME_SIZE - 1);
+    VzDeviceTextLimit::limit(ui->le_IPV6, int(sizeof(RespondPacketEx::ipv6)));
+    VzDeviceTextLimit::limit(ui->le_GateWayIPV6, int(sizeof(RespondPacketEx::ipv6Gateway)));
 
     vortaForm = new vzVORTASingleParamForm;
     radarForm = new vzNormalSingleParamForm;

@@ -6,7 +6,7 @@
 #include "vzBaseTool/vzbytetool.h"
 #include "vzBaseTool/vzmessagebox.h"
 #include "vzRadarScanner/vzcamerareply.h"
-#include "widgets/vzdevicetextvalidator.h"
+#include "widgets/vzdevicetextlimit.h"
 
 #include <QFile>
 #include <QPointer>
@@ -38,7 +38,7 @@ vzCameraShowInfoParamForm::vzCameraShowInfoParamForm(QWidget *parent)
     connect(m_upgradeThread, &VzUpgradeThread::sglErrorState, this, &vzCameraShowInfoParamForm::sltErrorState);
 
     // The board type is one byte of the option record.
-    VzDeviceTextValidator::limit(ui->le_Type, 1);
+    VzDeviceTextLimit::limit(ui->le_Type, 1);
     // Only what the user does counts as an edit (activated and textEdited
     // are not emitted when the program sets a value).
     connect(ui->le_Type, &QLineEdit::textEdited, this, [this] { m_editedType = m_modify; });

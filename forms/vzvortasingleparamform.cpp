@@ -2,7 +2,7 @@
 #include "ui_vzvortasingleparamform.h"
 
 #include "vzedittracker.h"
-#include "widgets/vzdevicetextvalidator.h"
+#include "widgets/vzdevicetextlimit.h"
 
 #include <QDateTime>
 #include <QTimer>
@@ -64,7 +64,7 @@ vzVORTASingleParamForm::vzVORTASingleParamForm(QWidget *parent)
     // Each text holds what its field of the block stores (with its NUL).
     for (QLineEdit *edit : {ui->lineEdit_Platfom_Main_Address, ui->lineEdit_Platfom_Second_Address,
                             ui->lineEdit_ntp_sever_addr})
-        VzDeviceTextValidator::limit(edit, VORTA_TEXT_SIZE - 1);
+        VzDeviceTextLimit::limit(edit, VORTA_TEXT_SIZE - 1);
 
     m_edits = new vzEditTracker(this);
     for (QWidget *widget : editableWidgets())
