@@ -11,9 +11,10 @@
 // the window's thread. The fake devices run on threads of their own, on
 // 127.0.1.x and 127.0.2.x.
 //
-// Then a site's size: the import of 10,000 addresses against an import of
-// 100 (the time until the last row's read ended, per row, the longest delay
-// of the 10 ms timer, the peak thread count; targets: 100 ms, 100 threads),
+// Then a site's size: the import of 10,000 addresses of silent devices
+// against an import of 100 (the time until the last row's read ended, per
+// row, the longest delay of the 10 ms timer, the peak thread count; targets:
+// 100 ms, 100 threads),
 // and an upgrade of 64 devices with a 64 MiB image against one device
 // (peak memory of the run over one device's; target: 1.5 or less). The
 // upgrade's devices are sinks that answer every packet and keep nothing, so
@@ -53,6 +54,7 @@
 namespace {
 
 constexpr int HOST_THREADS = 4;
+constexpr int IMPORT_ANSWER_MS = 100;
 
 QString ipOf(int i) { return QStringLiteral("127.0.%1.%2").arg(1 + i / 200).arg(1 + i % 200); }
 
@@ -326,6 +328,22 @@ private:
     int m_packetSize;
 };
 
+// Devices that take the connection and never answer: every network-block
+// read waits its whole answer time, so that the reads overlap.
+class SilentDevices : public QTcpServer
+{
+public:
+    SilentDevices()
+    {
+        connect(this, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *socket = nextPendingConnection()) {
+                connect(socket, &QTcpSocket::readyRead, socket, [socket] { socket->readAll(); });
+                connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            }
+        });
+    }
+};
+
 struct ImportFigures {
     qint64 ms = 0;
     qint64 worstTimerDelayMs = 0;
@@ -333,8 +351,8 @@ struct ImportFigures {
     int rows = 0;
 };
 
-// Imports `count` addresses with nothing behind them and waits until the
-// last row's read has ended.
+// Imports `count` addresses of silent devices and waits until the last
+// row's read has ended.
 ImportFigures runImport(int count, const QString &folder)
 {
     const QString path = QDir(folder).filePath(QStringLiteral("import%1.txt").arg(count));
@@ -348,7 +366,7 @@ ImportFigures runImport(int count, const QString &folder)
     BoxRecorder boxes;
     boxes.paths << path;
     vzBatchProcess page;
-    page.setWorkerWaits(500, 500);
+    page.setWorkerWaits(500, IMPORT_ANSWER_MS);
     page.resize(1366, 700);
     page.show();
     QCoreApplication::processEvents();
@@ -384,7 +402,8 @@ struct MemoryFigures {
     qint64 ms = 0;
     double peakMiB = 0; // peak resident size during the run over the size before it
     int succeeded = 0;
-    qint64 pressMs = 0; // the press itself, which reads the image
+    qint64 pressMs = 0; // the press itself
+    qint64 worstTimerDelayMs = 0;
 };
 
 // Upgrades `count` sinks from `first` on with the image at `image`.
@@ -417,7 +436,14 @@ MemoryFigures runLargeUpgrade(int first, int count, const QString &image)
     const long before = statusValue("VmRSS:");
     resetPeakMemory();
     QElapsedTimer clock;
+    QElapsedTimer tick;
+    QTimer probe;
+    probe.setInterval(10);
+    QObject::connect(&probe, &QTimer::timeout,
+                     [&] { f.worstTimerDelayMs = qMax(f.worstTimerDelayMs, tick.restart() - 10); });
     clock.start();
+    tick.start();
+    probe.start();
     auto *process = page.findChild<QPushButton *>("pushButton_Process");
     process->click();
     f.pressMs = clock.elapsed();
@@ -434,12 +460,25 @@ MemoryFigures runLargeUpgrade(int first, int count, const QString &image)
 
 void benchImport(const QString &folder)
 {
+    DeviceHosts hosts;
+    const bool listening = hosts.add(0, []() -> QObject * {
+        auto *devices = new SilentDevices;
+        if (!devices->listen(QHostAddress::AnyIPv4, DEVICE_PORT)) {
+            delete devices;
+            return nullptr;
+        }
+        return devices;
+    });
+    if (!listening) {
+        std::fprintf(stderr, "cannot listen on port %d\n", DEVICE_PORT);
+        return;
+    }
     const ImportFigures base = runImport(100, folder);
     const ImportFigures big = runImport(10000, folder);
     const double perRow = big.rows > 0 && base.rows > 0 && base.ms > 0
         ? (double(big.ms) / big.rows) / (double(base.ms) / base.rows)
         : 0.0;
-    std::printf("\nimport of addresses (nothing behind them: every read is refused at once)\n");
+    std::printf("\nimport of addresses (silent devices: every read waits %d ms for its answer)\n", IMPORT_ANSWER_MS);
     std::printf("%-8s %8s %13s %11s %11s %10s\n", "rows", "ms", "per-row ratio", "worst tick", "tick ratio",
                 "peak thr.");
     std::printf("%-8d %8lld %13s %11lld %11s %10d\n", base.rows, static_cast<long long>(base.ms), "1.00",
@@ -487,11 +526,13 @@ bool benchLargeImage(const QString &folder)
     const MemoryFigures one = runLargeUpgrade(COUNT, 1, image);
     const MemoryFigures all = runLargeUpgrade(0, COUNT, image);
     std::printf("\nupgrade, new protocol, 64 MiB image, packets of %d bytes\n", PACKET);
-    std::printf("%-8s %8s %10s %9s %11s %9s\n", "devices", "ms", "peak MiB", "ratio", "succeeded", "press ms");
-    std::printf("%-8d %8lld %10.1f %9s %11d %9lld\n", 1, static_cast<long long>(one.ms), one.peakMiB, "1.00",
-                one.succeeded, static_cast<long long>(one.pressMs));
-    std::printf("%-8d %8lld %10.1f %9.2f %11d %9lld\n", COUNT, static_cast<long long>(all.ms), all.peakMiB,
-                one.peakMiB > 0 ? all.peakMiB / one.peakMiB : 0.0, all.succeeded, static_cast<long long>(all.pressMs));
+    std::printf("%-8s %8s %10s %9s %11s %9s %11s\n", "devices", "ms", "peak MiB", "ratio", "succeeded", "press ms",
+                "worst tick");
+    std::printf("%-8d %8lld %10.1f %9s %11d %9lld %11lld\n", 1, static_cast<long long>(one.ms), one.peakMiB, "1.00",
+                one.succeeded, static_cast<long long>(one.pressMs), static_cast<long long>(one.worstTimerDelayMs));
+    std::printf("%-8d %8lld %10.1f %9.2f %11d %9lld %11lld\n", COUNT, static_cast<long long>(all.ms), all.peakMiB,
+                one.peakMiB > 0 ? all.peakMiB / one.peakMiB : 0.0, all.succeeded, static_cast<long long>(all.pressMs),
+                static_cast<long long>(all.worstTimerDelayMs));
     std::printf("(peak MiB: the run's peak resident size over the size before it; target ratio <= 1.5)\n");
     std::fflush(stdout);
     return true;

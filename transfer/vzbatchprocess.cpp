@@ -130,7 +130,7 @@ bool vzBatchProcess::isBusy() const
 {
     return !upgradeThreads.isEmpty() || !laneThreads.isEmpty() || !vortaFileThreads.isEmpty()
         || !configThreads.isEmpty() || !infoThreads.isEmpty() || infoStartPending || infoNextRow < infoEndRow
-        || importStage != IMPORT_IDLE;
+        || importStage != IMPORT_IDLE || imageFile;
 }
 
 void vzBatchProcess::keepFocusOn(QWidget *button, bool enabled)
@@ -212,6 +212,9 @@ void vzBatchProcess::stopWorkers()
     importTimer.stop();
     importFile.reset();
     importStage = IMPORT_IDLE;
+    imageTimer.stop();
+    imageFile.reset();
+    imageData = QByteArray();
     infoStartPending = false;
     infoNextRow = infoEndRow = 0;
     upgradeThreads.clear();
@@ -335,6 +338,8 @@ void vzBatchProcess::timerEvent(QTimerEvent *event)
             startTimer.stop();
     } else if (event->timerId() == importTimer.timerId()) {
         importStep();
+    } else if (event->timerId() == imageTimer.timerId()) {
+        imageStep();
     } else {
         QWidget::timerEvent(event);
     }
@@ -704,6 +709,40 @@ void vzBatchProcess::on_pushButton_SelectFPGA_clicked()
     ui->lineEdit_File->setText(path);
 }
 
+void vzBatchProcess::imageStep()
+{
+    QElapsedTimer clock;
+    clock.start();
+    constexpr qint64 PIECE = 1 << 20;
+    bool failed = false;
+    while (imageRead < imageData.size() && clock.elapsed() < IMPORT_SLICE_MS) {
+        const qint64 n = imageFile->read(imageData.data() + imageRead, qMin<qint64>(PIECE, imageData.size() - imageRead));
+        if (n <= 0) {
+            failed = true;
+            break;
+        }
+        imageRead += n;
+    }
+    if (!failed && imageRead < imageData.size()) {
+        imageTimer.start(0, this);
+        return;
+    }
+    imageTimer.stop();
+    imageFile.reset();
+    const QByteArray image = std::move(imageData);
+    imageData = QByteArray();
+    imageRead = 0;
+    preparing = false;
+    stFirmwareHead head;
+    if (failed || !stFirmwareHead::fromImage(image, head)) {
+        updateButtons();
+        VzMessageBox::information(this, tr("信息"), tr("读取固件失败"), QMessageBox::Ok);
+        return;
+    }
+    startWorkers(OP_UPGRADE, QString(), GREEN_NONE, image);
+    updateButtons();
+}
+
 bool vzBatchProcess::imageSizeAccepted(qint64 size)
 {
     if (size <= VzUpgradeThread::MAX_IMAGE_SIZE)
@@ -782,7 +821,6 @@ void vzBatchProcess::on_pushButton_Process_clicked()
 
     QString folder;
     int greenType = GREEN_NONE;
-    QByteArray image;
     switch (op) {
     case OP_UPGRADE: {
         const QString path = ui->lineEdit_File->text();
@@ -806,18 +844,21 @@ void vzBatchProcess::on_pushButton_Process_clicked()
         }
         if (!confirmUpgrade(firmwareHead.devFlag))
             return refuse();
-        // The image is read once here; every worker shares it read-only.
-        if (!file.open(QIODevice::ReadOnly) || !imageSizeAccepted(file.size())) {
-            if (self && !file.isOpen())
-                VzMessageBox::information(this, tr("信息"), tr("读取固件失败"), QMessageBox::Ok);
-            return refuse();
-        }
-        image = file.readAll();
-        if (image.size() != file.size() || !stFirmwareHead::fromImage(image, firmwareHead)) {
+        // The image is read once, a slice per turn of the event loop, and
+        // every worker shares it read-only; the workers start when it is in.
+        auto whole = std::make_unique<QFile>(path);
+        if (!whole->open(QIODevice::ReadOnly)) {
             VzMessageBox::information(this, tr("信息"), tr("读取固件失败"), QMessageBox::Ok);
             return refuse();
         }
-        break;
+        if (!imageSizeAccepted(whole->size()))
+            return refuse();
+        imageFile = std::move(whole);
+        imageData = QByteArray();
+        imageData.resize(int(imageFile->size()));
+        imageRead = 0;
+        imageStep();
+        return;
     }
     case OP_LANE_DOWNLOAD:
     case OP_LANE_UPLOAD:
@@ -842,7 +883,7 @@ void vzBatchProcess::on_pushButton_Process_clicked()
     }
 
     preparing = false;
-    startWorkers(op, folder, greenType, image);
+    startWorkers(op, folder, greenType, QByteArray());
     updateButtons();
 }
 

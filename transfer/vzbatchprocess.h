@@ -106,7 +106,7 @@ public:
 
     VzRadarManager *manager() const { return radarManager; }
     // True while operation workers or network-block readers run, are still
-    // to start, or an import is being read.
+    // to start, or an import or a firmware image is being read.
     bool isBusy() const;
     // True while an import reads its file or makes its rows.
     bool isImporting() const { return importStage != IMPORT_IDLE; }
@@ -178,6 +178,9 @@ private:
     // False, after a box that says so, for an image larger than an upgrade
     // can carry.
     bool imageSizeAccepted(qint64 size);
+    // One slice of the image read of an upgrade; starts the workers once
+    // the whole image is in.
+    void imageStep();
     void startWorkers(Operation op, const QString &folder, int greenType, const QByteArray &image);
     // Ends the lane worker that sent the signal: its row (-1 when it names
     // none), or -2 when the sender is no running lane worker.
@@ -213,6 +216,11 @@ private:
     bool infoStartPending = false;          // reads scheduled, not yet begun
     int infoNextRow = 0;                    // next row to read
     int infoEndRow = 0;                     // rows to read: [0, infoEndRow)
+
+    std::unique_ptr<QFile> imageFile;       // the image of an upgrade being read
+    QByteArray imageData;
+    qint64 imageRead = 0;
+    QBasicTimer imageTimer;
 
     bool preparing = false;   // a press of the start button waits on a box or dialog
     int connectWaitMs = 0;

@@ -78,7 +78,8 @@ void VzBatchRowDelegate::paintProgress(QPainter *painter, const QStyleOptionView
                                        const QModelIndex &index) const
 {
     QStyleOptionProgressBar bar;
-    bar.initFrom(option.widget ? option.widget : nullptr);
+    if (option.widget)
+        bar.initFrom(option.widget);
     bar.rect = option.rect.adjusted(1, 1, -1, -1);
     bar.state = option.state | QStyle::State_Horizontal;
     bar.minimum = 0;
