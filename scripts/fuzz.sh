@@ -50,22 +50,27 @@ run_target() { # TARGET
     local args=("$work/$t")
     [ -d "$seeds" ] && args+=("$seeds")
     [ -d "$whole" ] && args+=("$whole")
+    local began=$SECONDS
     (cd "$work" && unshare -rn "$repo/build-fuzz/fuzz/$t" -max_total_time="$seconds" -timeout=10 \
         -rss_limit_mb=2048 -print_final_stats=0 "${args[@]}" >"$work/$t.log" 2>&1) || rc=$?
+    echo $((SECONDS - began)) >"$work/$t.time"
     echo "$rc" >"$work/$t.rc"
 }
 
 # Reports a target that has ended; the log of a failed one in full detail.
 failed=()
+total=0   # the targets' own times added up
 report() { # TARGET
-    local t=$1 rc
+    local t=$1 rc took
     rc=$(cat "$work/$t.rc")
+    took=$(cat "$work/$t.time")
+    total=$((total + took))
     if [ "$rc" -ne 0 ]; then
-        echo "-- $t: FAILED (exit code $rc); its log:"
+        echo "-- $t: FAILED after ${took}s (exit code $rc); its log:"
         tail -n 60 "$work/$t.log"
         failed+=("$t")
     else
-        echo "-- $t (${seconds}s): $(grep -E '^Done|#[0-9]+.*DONE' "$work/$t.log" | tail -n 1 || true)"
+        echo "-- $t (${took}s): $(grep -E '^Done|#[0-9]+.*DONE' "$work/$t.log" | tail -n 1 || true)"
     fi
 }
 
@@ -89,7 +94,7 @@ while [ $next -lt ${#targets[@]} ] || [ ${#running[@]} -gt 0 ]; do
         fi
     done
 done
-echo "fuzz.sh: done in $((SECONDS - start))s"
+echo "fuzz.sh: done in $((SECONDS - start))s (the targets' own times add up to ${total}s)"
 if [ ${#failed[@]} -gt 0 ]; then
     echo "fuzz.sh: failed: ${failed[*]}" >&2
     exit 1

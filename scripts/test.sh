@@ -6,12 +6,14 @@
 #      UndefinedBehaviorSanitizer and LeakSanitizer into build-asan/ and runs
 #      the whole suite again (any finding fails the test that shows it);
 #   3. builds the libFuzzer targets of fuzz/ with clang into build-fuzz/ and
-#      runs each for a short fixed time from its seeds (scripts/fuzz.sh).
+#      runs each for a short fixed time from its seeds, side by side on the
+#      machine's cores (scripts/fuzz.sh).
 # Every test runs inside a network namespace of its own (only a loopback
 # interface), so that no test can reach a real network. Fails when any step
 # fails.
 #
 #   VZ_FUZZ_SECONDS   seconds per fuzz target (default 20)
+#   VZ_FUZZ_JOBS      fuzz targets run at a time (default: nproc)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 repo=$(pwd)
