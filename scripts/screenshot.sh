@@ -371,8 +371,8 @@ batch_picture() { # OUTPUT
     xdotool key ctrl+Tab
     sleep 0.5
 
-    # The page's device table is the largest white area; its row of buttons
-    # lies a fixed distance above it.
+    # The page's device table is the largest white area; the row of buttons
+    # and the second row of operations lie fixed distances above it.
     grab "$tmp/batch-before.png"
     local viewport
     viewport=$(/usr/bin/convert "$tmp/batch-before.png" -alpha off -fill black +opaque white \
@@ -381,16 +381,16 @@ batch_picture() { # OUTPUT
         | awk '$NF ~ /^(gray\(255\)|srgb\(255,255,255\)|white)$/ && $4 > best { best = $4; box = $2 } END { print box }')
     [[ "$viewport" =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]] || die "batch page: cannot find the device table"
     local vx=${BASH_REMATCH[3]} vy=${BASH_REMATCH[4]}
-    local buttons=$((vy - 112))
+    local buttons=$((vy - 169)) commands=$((vy - 104))
     [ "$buttons" -gt 0 ] || die "batch page: cannot find the device table (found $viewport)"
 
     xdotool mousemove --window "$window" 263 "$buttons" click 1 # "Search"
     sleep 3                                                      # answers come for 2 s
     xdotool mousemove --window "$window" $((vx + 40)) $((vy - 8)) click 1 # the header's "Select all" box
     sleep 0.3
-    xdotool mousemove --window "$window" 752 "$buttons" click 1 # "Enable SSH"
+    xdotool mousemove --window "$window" 140 "$commands" click 1 # "Enable SSH"
     sleep 0.3
-    xdotool mousemove --window "$window" 1642 "$buttons" click 1 # "Start Processing"
+    xdotool mousemove --window "$window" 855 "$buttons" click 1 # "Start Processing"
     sleep 2
     xdotool mousemove 0 "$(($(xdotool getdisplaygeometry | cut -d' ' -f2) - 1))" # off the window
     sleep 0.5
