@@ -203,12 +203,16 @@ void vzBatchProcess::stopWorkers()
         all << w;
     all << endingThreads;
     // Workers that never started are simply released.
-    for (QThread *w : qAsConst(startQueue)) {
-        all.removeOne(w);
-        delete w;
+    if (!startQueue.isEmpty()) {
+        const QSet<QThread *> waiting(startQueue.cbegin(), startQueue.cend());
+        all.erase(std::remove_if(all.begin(), all.end(), [&waiting](QThread *w) { return waiting.contains(w); }),
+                  all.end());
+        qDeleteAll(startQueue);
     }
     startQueue.clear();
     startTimer.stop();
+    runningWorkers = 0;
+    ++workerGeneration;
     importTimer.stop();
     importFile.reset();
     importStage = IMPORT_IDLE;
@@ -332,9 +336,22 @@ void vzBatchProcess::timerEvent(QTimerEvent *event)
     if (event->timerId() == progressTimer.timerId()) {
         flushProgress();
     } else if (event->timerId() == startTimer.timerId()) {
-        for (int n = 0; n < START_BATCH && !startQueue.isEmpty(); ++n)
-            startQueue.takeFirst()->start(QThread::InheritPriority);
-        if (startQueue.isEmpty())
+        for (int n = 0; n < START_BATCH && !startQueue.isEmpty() && runningWorkers < MAX_RUNNING_WORKERS; ++n) {
+            QThread *w = startQueue.takeFirst();
+            // One end per started worker makes room for the next one waiting.
+            const int generation = workerGeneration;
+            connect(w, &QThread::finished, this, [this, generation] {
+                if (generation != workerGeneration)
+                    return;
+                runningWorkers = qMax(0, runningWorkers - 1);
+                if (!startQueue.isEmpty() && !startTimer.isActive())
+                    startTimer.start(0, this);
+            });
+            ++runningWorkers;
+            w->start(QThread::InheritPriority);
+        }
+        // Empty, or as many running as may: an end starts the timer again.
+        if (startQueue.isEmpty() || runningWorkers >= MAX_RUNNING_WORKERS)
             startTimer.stop();
     } else if (event->timerId() == importTimer.timerId()) {
         importStep();

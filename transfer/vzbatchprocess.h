@@ -40,8 +40,10 @@ class vzBatchProcess;
 // A list can hold tens of thousands of rows: the check box and progress bar
 // of a row are painted from its items (VzBatchRowDelegate), an imported list
 // is read and its rows are made a slice per turn of the event loop, at most
-// MAX_INFO_READERS network-block reads run at once, and an upgrade reads its
-// image once and shares it with every worker.
+// MAX_INFO_READERS network-block reads run at once, at most
+// MAX_RUNNING_WORKERS workers of an operation run at once (the rest wait
+// their turn), and an upgrade reads its image once and shares it with every
+// worker.
 class vzBatchProcess : public QWidget
 {
     Q_OBJECT
@@ -70,6 +72,9 @@ public:
     static constexpr int MAX_IMPORT_ROWS = 65536;
     // Network-block reads after an import that run at the same time.
     static constexpr int MAX_INFO_READERS = 64;
+    // Workers of any kind that run at the same time; the others are started
+    // as running ones end.
+    static constexpr int MAX_RUNNING_WORKERS = 64;
     // Work of an import per turn of the event loop, in milliseconds.
     static constexpr int IMPORT_SLICE_MS = 20;
     // Where a row's progress value is kept in its progress item.
@@ -204,7 +209,9 @@ private:
     QBasicTimer progressTimer;
     QVector<QThread *> endingThreads;
     QVector<QThread *> startQueue;       // created, not yet started
-    QBasicTimer startTimer;   // told to end, thread not yet finished
+    QBasicTimer startTimer;
+    int runningWorkers = 0;   // started, their thread not yet finished
+    int workerGeneration = 0; // a stop begins a new one: late ends of old workers do not count
 
     enum ImportStage { IMPORT_IDLE, IMPORT_READING, IMPORT_FILLING };
     ImportStage importStage = IMPORT_IDLE;

@@ -30,6 +30,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <vector>
 
 using Identity = FakeBlocks::NetIdentity;
 
@@ -56,6 +57,7 @@ private slots:
     void upgrade();
     void sshAndReboot_data();
     void sshAndReboot();
+    void operationOnManyRowsRunsBounded();
     void laneDownload();
     void controlUnitBackup();
     void greenWaveDownloadAndUpload();
@@ -761,6 +763,54 @@ void tst_batchprocess::sshAndReboot()
             QCOMPARE(frames.at(0).size(), 48);
         }
     }
+}
+
+void tst_batchprocess::operationOnManyRowsRunsBounded()
+{
+    // Two hundred ticked rows of devices that take the connection, and all
+    // but two of them never answer: never more than MAX_RUNNING_WORKERS
+    // reboots run at once, the rest start as others end, and every row gets
+    // its own result.
+    constexpr int COUNT = 200;
+    QList<Identity> ids;
+    std::vector<std::unique_ptr<FakeDevice>> devices;
+    for (int i = 0; i < COUNT; ++i) {
+        ids << identity(QStringLiteral("127.3.0.%1").arg(i + 1), 0x1000 + quint32(i));
+        devices.push_back(std::make_unique<FakeDevice>(ids.last().ip));
+        if (i == 0 || i == COUNT - 1) {
+            devices.back()->setReply(CMD_GET_NET_PARAM, FakeBlocks::netBlock(ids.last()));
+            devices.back()->setEcho(CMD_MODIFY_NET);
+        }
+        QVERIFY(devices.back()->start());
+    }
+
+    BoxRecorder boxes;
+    vzBatchProcess page;
+    page.setWorkerWaits(300, 300);
+    fillRows(page, ids);
+    const int before = threadCount();
+    int peak = before;
+    QTimer sampler;
+    QObject::connect(&sampler, &QTimer::timeout, [&] { peak = qMax(peak, threadCount()); });
+    sampler.start(2);
+    choose(page, "rb_Reboot");
+    button(page, "pushButton_Process")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(button(page, "pushButton_Process")->isEnabled(), 60000);
+    sampler.stop();
+    QVERIFY(boxes.boxes.isEmpty());
+    // The running workers, and a few that have ended and are still winding down.
+    QVERIFY2(peak - before <= vzBatchProcess::MAX_RUNNING_WORKERS + 16,
+             qPrintable(QStringLiteral("%1 threads more than before").arg(peak - before)));
+
+    const QStringList states = column(page, 6);
+    const QString done = QStringLiteral("Parameter configuration successful");
+    QCOMPARE(states.first(), done);
+    QCOMPARE(states.last(), done);
+    QCOMPARE(states.mid(1, COUNT - 2), QVector<QString>(COUNT - 2, states.at(1)).toList());
+    QVERIFY(states.at(1) != done && !states.at(1).isEmpty());
+    QVERIFY(!ticks(page).contains(true));
+    for (const auto &device : devices)
+        QCOMPARE(device->connectionCount(), 1);
 }
 
 void tst_batchprocess::laneDownload()
