@@ -88,9 +88,9 @@ void MainWindow::on_pb_add_radar_clicked()
         pause.exec();
         if (!self)
             return;
-        // Blanks around an address are dropped, as in the batch page's lists.
-        const QString entry = QString::fromUtf8(line.toUtf8().trimmed());
-        if (!txIpAddressEdit::isValidIp(entry))
+        // A line is read as a line of the batch page's device lists is.
+        const QString entry = txIpAddressEdit::addressOfLine(line.toUtf8());
+        if (entry.isEmpty())
             continue;
         auto *probe = new vzRadarSearcherTcp(txIpAddressEdit::normalizeIp(entry), addressPort,
                                              ui->cb_protocolType->currentIndex());

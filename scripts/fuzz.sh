@@ -54,7 +54,8 @@ run_target() { # TARGET
     (cd "$work" && unshare -rn "$repo/build-fuzz/fuzz/$t" -max_total_time="$seconds" -timeout=10 \
         -rss_limit_mb=2048 -print_final_stats=0 "${args[@]}" >"$work/$t.log" 2>&1) || rc=$?
     echo $((SECONDS - began)) >"$work/$t.time"
-    echo "$rc" >"$work/$t.rc"
+    # Renamed into place, so that the loop below never reads a half-written code.
+    echo "$rc" >"$work/$t.rc.part" && mv "$work/$t.rc.part" "$work/$t.rc"
 }
 
 # Reports a target that has ended; the log of a failed one in full detail.

@@ -38,21 +38,6 @@ QString hexUpper(uint value)
     return QString::number(value, 16).toUpper();
 }
 
-// The address of one line of a device list, or an empty text when the line
-// holds none.
-QString addressOfLine(QByteArray line)
-{
-    if (!line.contains('.'))
-        return QString();
-    line = line.trimmed();
-    line.replace('\r', QByteArray()).replace('\n', QByteArray());
-    const int nul = line.indexOf('\0');
-    if (nul >= 0)
-        line.truncate(nul);
-    const QString ip = QString::fromUtf8(line);
-    return txIpAddressEdit::isValidIp(ip) ? ip : QString();
-}
-
 RespondPacket standardBlock(const RespondPacketEx &packet)
 {
     RespondPacket p;
@@ -530,31 +515,14 @@ void vzBatchProcess::importStep()
     if (importStage == IMPORT_READING) {
         bool atEnd = false;
         while (!atEnd && clock.elapsed() < IMPORT_SLICE_MS) {
-            for (int n = 0; n < 256; ++n) {
-                const QByteArray line = importFile->readLine();
-                if (line.isEmpty()) {
-                    atEnd = true;
-                    break;
-                }
-                const QString ip = addressOfLine(line);
-                if (ip.isEmpty())
-                    continue;
-                importAddresses << ip; // duplicates stay: one row each
-                if (importAddresses.size() > MAX_IMPORT_ROWS) {
-                    // More than any site has: refused before the table changes.
-                    importFile.reset();
-                    importAddresses.clear();
-                    importTimer.stop();
-                    importStage = IMPORT_IDLE;
-                    const QVector<stRadarSearchResonse> later = std::move(deferredSearch);
-                    deferredSearch.clear();
-                    slt_radarSeachFinish(later);
-                    updateButtons();
-                    VzMessageBox::information(this, tr("信息"),
-                                              tr("地址列表超过%1个地址,未导入").arg(MAX_IMPORT_ROWS),
-                                              QMessageBox::Ok);
-                    return;
-                }
+            atEnd = readAddressLines(*importFile, importAddresses, 256);
+            if (importAddresses.size() > MAX_IMPORT_ROWS) {
+                // More than any site has: refused before the table changes.
+                leaveImport();
+                updateButtons();
+                VzMessageBox::information(this, tr("信息"), tr("地址列表超过%1个地址,未导入").arg(MAX_IMPORT_ROWS),
+                                          QMessageBox::Ok);
+                return;
             }
         }
         if (!atEnd) {
@@ -582,31 +550,45 @@ void vzBatchProcess::importStep()
     }
 }
 
-void vzBatchProcess::endImport()
+void vzBatchProcess::leaveImport()
 {
     importTimer.stop();
+    importFile.reset();
     importStage = IMPORT_IDLE;
     importAddresses.clear();
     importNext = 0;
+    // Search answers that came meanwhile go below the rows.
     const QVector<stRadarSearchResonse> later = std::move(deferredSearch);
     deferredSearch.clear();
     slt_radarSeachFinish(later);
+}
+
+void vzBatchProcess::endImport()
+{
+    leaveImport();
     // The reads start shortly; until the last has reported the list stays.
     infoStartPending = true;
     updateButtons();
     QTimer::singleShot(INFO_START_DELAY_MS, this, &vzBatchProcess::sltStartGetRadarInfo);
 }
 
+bool vzBatchProcess::readAddressLines(QIODevice &device, QStringList &addresses, int lines)
+{
+    for (int n = 0; n < lines; ++n) {
+        const QByteArray line = device.readLine();
+        if (line.isEmpty())
+            return true;
+        const QString ip = txIpAddressEdit::addressOfLine(line);
+        if (!ip.isEmpty())
+            addresses << ip; // duplicates stay: one row each
+    }
+    return false;
+}
+
 QStringList vzBatchProcess::readAddressList(QIODevice &device)
 {
     QStringList addresses;
-    for (;;) {
-        const QByteArray line = device.readLine();
-        if (line.isEmpty())
-            break;
-        const QString ip = addressOfLine(line);
-        if (!ip.isEmpty())
-            addresses << ip; // duplicates stay: one row each
+    while (!readAddressLines(device, addresses, 256)) {
     }
     return addresses;
 }
@@ -669,7 +651,6 @@ void vzBatchProcess::sltGetRadarInfoFinish(int result, RespondPacket respond)
     updateButtons();
     if (infoThreads.isEmpty() && infoNextRow >= infoEndRow) {
         infoNextRow = infoEndRow = 0;
-        updateButtons();
         VzMessageBox::information(this, tr("信息"), tr("获取信息完成"), QMessageBox::Ok);
     }
 }
@@ -721,7 +702,8 @@ void vzBatchProcess::on_pushButton_SelectFPGA_clicked()
     if (!self || path.isEmpty())
         return;
     // An image that no upgrade could carry is refused at once.
-    if (QFileInfo(path).exists() && !imageSizeAccepted(QFileInfo(path).size()))
+    const QFileInfo info(path);
+    if (info.exists() && !imageSizeAccepted(info.size()))
         return;
     ui->lineEdit_File->setText(path);
 }
@@ -845,15 +827,14 @@ void vzBatchProcess::on_pushButton_Process_clicked()
             VzMessageBox::information(this, tr("信息"), tr("请选择升级固件"), QMessageBox::Ok);
             return refuse();
         }
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) {
+        auto file = std::make_unique<QFile>(path);
+        if (!file->open(QIODevice::ReadOnly)) {
             VzMessageBox::information(this, tr("信息"), tr("读取固件失败"), QMessageBox::Ok);
             return refuse();
         }
-        if (!imageSizeAccepted(file.size()))
+        if (!imageSizeAccepted(file->size()))
             return refuse();
-        const QByteArray head = file.read(FIRMWARE_HEAD_SIZE);
-        file.close();
+        const QByteArray head = file->read(FIRMWARE_HEAD_SIZE);
         stFirmwareHead firmwareHead;
         if (!stFirmwareHead::fromImage(head, firmwareHead)) {
             VzMessageBox::information(this, tr("信息"), tr("文件格式错误"), QMessageBox::Ok);
@@ -863,14 +844,15 @@ void vzBatchProcess::on_pushButton_Process_clicked()
             return refuse();
         // The image is read once, a slice per turn of the event loop, and
         // every worker shares it read-only; the workers start when it is in.
-        auto whole = std::make_unique<QFile>(path);
-        if (!whole->open(QIODevice::ReadOnly)) {
+        // The file may have changed while the boxes were open: its size is
+        // taken again.
+        if (!file->seek(0)) {
             VzMessageBox::information(this, tr("信息"), tr("读取固件失败"), QMessageBox::Ok);
             return refuse();
         }
-        if (!imageSizeAccepted(whole->size()))
+        if (!imageSizeAccepted(file->size()))
             return refuse();
-        imageFile = std::move(whole);
+        imageFile = std::move(file);
         imageData = QByteArray();
         imageData.resize(int(imageFile->size()));
         imageRead = 0;

@@ -93,6 +93,9 @@ public:
     // lines without a '.' and lines that are no dotted IPv4 address once
     // trimmed are skipped.
     static QStringList readAddressList(QIODevice &device);
+    // The same for at most `lines` lines from where the device stands, added
+    // to addresses; true when the device has no more lines.
+    static bool readAddressLines(QIODevice &device, QStringList &addresses, int lines);
 
     // Row texts of a device's network block.
     static QString nameText(const RespondPacket &p);
@@ -168,6 +171,9 @@ private:
     void fillRow(int row, const RespondPacket &p);
     // One slice of an import: reading lines, then making rows.
     void importStep();
+    // Back to no import: the file closed, the addresses dropped, search
+    // answers that came meanwhile added as rows.
+    void leaveImport();
     void endImport();
     // Starts network-block reads while fewer than MAX_INFO_READERS run.
     void startInfoReaders();

@@ -69,15 +69,14 @@ void vzLmRoadConfigVisitorThread::run()
     if (m_replyTimeoutMs > 0)
         m_engine->setReplyTimeout(m_replyTimeoutMs);
 
-    // The block is copied and saved here, in the engine's thread: the
-    // owner's thread neither reads the engine nor writes the file. The
-    // outcome is reported from the owner's thread, like every other signal
-    // of this object.
+    // The block is saved here, in the engine's thread: the owner's thread
+    // neither reads the engine nor writes the file. sltDownloadSucceed then
+    // reports the outcome from the owner's thread, like every other signal
+    // of this object (the queued call orders the write of m_saved before it).
     LmRoadConfigVisitor *engine = m_engine;
     connect(engine, &LmRoadConfigVisitor::sglDownloadSucceed, engine, [this, engine] {
-        m_block = engine->roadConfig();
-        const bool saved = saveBlock();
-        QMetaObject::invokeMethod(this, [this, saved] { reportSaved(saved); }, Qt::QueuedConnection);
+        m_saved = saveBlock(engine->roadConfig());
+        QMetaObject::invokeMethod(this, &vzLmRoadConfigVisitorThread::sltDownloadSucceed, Qt::QueuedConnection);
     }, Qt::DirectConnection);
     connect(engine, &LmRoadConfigVisitor::sglDownloadError, this, &vzLmRoadConfigVisitorThread::sltDownloadError,
             Qt::QueuedConnection);
@@ -103,26 +102,21 @@ void vzLmRoadConfigVisitorThread::run()
     delete engine;
 }
 
-bool vzLmRoadConfigVisitorThread::saveBlock()
+bool vzLmRoadConfigVisitorThread::saveBlock(const QByteArray &block) const
 {
     const QString path = laneFilePath(m_folder, m_ip);
-    if (path.isEmpty() || m_block.size() != ROAD_CONFIG_SIZE)
+    if (path.isEmpty() || block.size() != ROAD_CONFIG_SIZE)
         return false;
     const QString dir = QFileInfo(path).absolutePath();
-    return QDir().mkpath(dir) && LmRoadConfigVisitor::saveConfigFile(path, m_block.constData()) == 1;
-}
-
-void vzLmRoadConfigVisitorThread::reportSaved(bool saved)
-{
-    if (saved)
-        emit sglDownloadSucceed();
-    else
-        emit sglDownloadError(tr("下载成功，保存失败"));
+    return QDir().mkpath(dir) && LmRoadConfigVisitor::saveConfigFile(path, block.constData()) == 1;
 }
 
 void vzLmRoadConfigVisitorThread::sltDownloadSucceed()
 {
-    reportSaved(saveBlock());
+    if (m_saved)
+        emit sglDownloadSucceed();
+    else
+        emit sglDownloadError(tr("下载成功，保存失败"));
 }
 
 void vzLmRoadConfigVisitorThread::sltDownloadError(int error)

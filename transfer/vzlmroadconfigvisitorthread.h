@@ -40,6 +40,7 @@ signals:
     void sglCommitError(QString error);
 
 public slots:
+    // Reports, from the owner's thread, whether the worker saved the lane file.
     void sltDownloadSucceed();
     void sltDownloadError(int error);
     void sltCommitError(int error);
@@ -51,8 +52,7 @@ protected:
 private:
     // Saves the downloaded block to the device's lane file; true when saved.
     // Runs in the worker thread after a download.
-    bool saveBlock();
-    void reportSaved(bool saved);
+    bool saveBlock(const QByteArray &block) const;
 
     LmRoadConfigVisitor *m_engine = nullptr;
     QString m_ip;
@@ -60,7 +60,7 @@ private:
     bool m_upload = false;
     QString m_folder;
 
-    QByteArray m_block;   // the downloaded block; only the worker thread touches it
+    bool m_saved = false; // the downloaded block was saved (set in the worker thread)
     int m_linkCheckMs = 0;
     int m_replyTimeoutMs = 0;
 };

@@ -72,6 +72,19 @@ QString txIpAddressEdit::normalizeIp(const QString &text)
     return normalized(text);
 }
 
+QString txIpAddressEdit::addressOfLine(QByteArray line)
+{
+    if (!line.contains('.'))
+        return QString();
+    line = line.trimmed();
+    line.replace('\r', QByteArray()).replace('\n', QByteArray());
+    const int nul = line.indexOf('\0');
+    if (nul >= 0)
+        line.truncate(nul);
+    const QString ip = QString::fromUtf8(line);
+    return isValidIp(ip) ? ip : QString();
+}
+
 void txIpAddressEdit::setIpAddress(const QString &ip)
 {
     if (!isValidIp(ip) || ip == text())
