@@ -8,6 +8,7 @@
 #include "forms/vzvortasingleparamform.h"
 #include "vzBaseTool/vzdevicetypemanager.h"
 #include "vzBaseTool/vzmessagebox.h"
+#include "vzRadarScanner/vzboardblock.h"
 #include "vzRadarScanner/vzparamclient.h"
 #include "vzRadarScanner/vzradarimportthread.h"
 
@@ -231,7 +232,7 @@ void MainWindow::writeBoardParam(quint8 cmd)
         // not leave its values behind for the next one.
         stRadarBoardParam block = radarBlock;
         radarForm->getParam(&block, cmd);
-        block.checkSum = quint8(VzByteTool::checkSum(reinterpret_cast<const char *>(&block), RADARBOARDPARAM_SUM_END));
+        VzBoardBlock::seal(block, cmd);
         accepted = client.setRadarBoardParam(block);
         break;
     }
@@ -240,16 +241,14 @@ void MainWindow::writeBoardParam(quint8 cmd)
         // next write.
         stVortaBoardParam block = vortaBlock;
         vortaForm->getParam(&block, cmd);
-        block.header.cmd = cmd;
-        block.checkSum = quint8(VzByteTool::checkSum(reinterpret_cast<const char *>(&block), VORTABOARDPARAM_SUM_END));
+        VzBoardBlock::seal(block, cmd);
         accepted = client.setVortaBoardParam(block);
         break;
     }
     case BOARD_MAINTENANCE: {
         stMaintenanceBoardParam block = maintenanceBlock;
         maintenanceForm->getParam(&block, cmd);
-        block.checkSum = quint8(VzByteTool::checkSum(reinterpret_cast<const char *>(&block),
-                                                     MAINTENANCEBOARDPARAM_SUM_END));
+        VzBoardBlock::seal(block, cmd);
         accepted = client.setMaintenanceBoardParam(block);
         break;
     }

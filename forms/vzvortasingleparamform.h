@@ -11,8 +11,8 @@ class vzEditTracker;
 
 // Shows and edits one control-unit board block. The form never talks to a
 // device: the owner hands over the block read, and on a write lets getParam()
-// put the user's edits into its copy of that block, then recomputes the
-// checksum and sends it. The unit's password is shown masked and goes back as
+// put the user's edits into its copy of that block, seals it and sends it.
+// The unit's password is shown masked and goes back as
 // read unless the user enters another one.
 class vzVORTASingleParamForm : public QWidget
 {
@@ -26,8 +26,8 @@ public:
     // Sets the command byte and writes into *param every field whose widget
     // the user edited since the last setParam() or clearParam(). Every other
     // byte stays as it was, so a value a widget could not show (and every
-    // read-only or hidden field) goes back exactly as read. The caller
-    // recomputes the checksum.
+    // read-only or hidden field) goes back exactly as read. The caller seals
+    // the block (VzBoardBlock).
     void getParam(stVortaBoardParam *param, quint8 cmd);
     // Resets the address, port and time widgets and forgets earlier edits.
     void clearParam();

@@ -2,6 +2,7 @@
 
 #include "stradarsearchresonse.h"
 #include "vzBaseTool/vzbytetool.h"
+#include "vzboardblock.h"
 
 #include <cstring>
 
@@ -29,13 +30,14 @@ QByteArray VzParamClient::requestFrame(quint8 cmd)
     return QByteArray(reinterpret_cast<const char *>(&header), sizeof(header));
 }
 
-bool VzParamClient::readBlock(quint8 cmd, void *out, int size, int checksumOffset, int sumEnd)
+bool VzParamClient::readBlock(BoardKind kind, void *out)
 {
-    const QByteArray answer = VzByteTool::sendAndReceive(ip, port, requestFrame(cmd), timeout);
-    if (answer.size() < size)
+    const VzBoardBlock::Rule &rule = *VzBoardBlock::rule(kind);
+    const QByteArray answer = VzByteTool::sendAndReceive(ip, port, requestFrame(rule.getCmd), timeout);
+    if (answer.size() < rule.size)
         return false;
-    std::memcpy(out, answer.constData(), size_t(size));
-    return isAnswer(answer, cmd, size, checksumOffset, sumEnd);
+    std::memcpy(out, answer.constData(), size_t(rule.size));
+    return isAnswer(answer, rule.getCmd, rule.size, rule.checksumOffset, rule.sumEnd);
 }
 
 bool VzParamClient::isAnswer(const QByteArray &answer, quint8 cmd, int size, int checksumOffset, int sumEnd)
@@ -53,6 +55,11 @@ bool VzParamClient::writeBlock(const void *block, int size)
 {
     const QByteArray request(static_cast<const char *>(block), size);
     return VzByteTool::sendAndReceive(ip, port, request, timeout) == request;
+}
+
+bool VzParamClient::writeBoardBlock(BoardKind kind, const void *block)
+{
+    return writeBlock(block, VzBoardBlock::rule(kind)->size);
 }
 
 bool VzParamClient::isNetAnswer(const QByteArray &answer)
@@ -76,20 +83,17 @@ bool VzParamClient::getNetParam(RespondPacket &out)
 
 bool VzParamClient::getVortaBoardParam(stVortaBoardParam &out)
 {
-    return readBlock(CMD_GET_BOARD_PARAM, &out, VORTABOARDPARAM_SIZE, VORTABOARDPARAM_CHECKSUM_OFFSET,
-                     VORTABOARDPARAM_SUM_END);
+    return readBlock(BOARD_VORTA, &out);
 }
 
 bool VzParamClient::getRadarBoardParam(stRadarBoardParam &out)
 {
-    return readBlock(CMD_GET_BOARD_PARAM, &out, RADARBOARDPARAM_SIZE, RADARBOARDPARAM_CHECKSUM_OFFSET,
-                     RADARBOARDPARAM_SUM_END);
+    return readBlock(BOARD_RADAR, &out);
 }
 
 bool VzParamClient::getMaintenanceBoardParam(stMaintenanceBoardParam &out)
 {
-    return readBlock(CMD_GET_BOARD_PARAM, &out, MAINTENANCEBOARDPARAM_SIZE,
-                     MAINTENANCEBOARDPARAM_CHECKSUM_OFFSET, MAINTENANCEBOARDPARAM_SUM_END);
+    return readBlock(BOARD_MAINTENANCE, &out);
 }
 
 bool VzParamClient::setNetParam(const RespondPacket &block)
@@ -99,15 +103,15 @@ bool VzParamClient::setNetParam(const RespondPacket &block)
 
 bool VzParamClient::setVortaBoardParam(const stVortaBoardParam &block)
 {
-    return writeBlock(&block, VORTABOARDPARAM_SIZE);
+    return writeBoardBlock(BOARD_VORTA, &block);
 }
 
 bool VzParamClient::setRadarBoardParam(const stRadarBoardParam &block)
 {
-    return writeBlock(&block, RADARBOARDPARAM_SIZE);
+    return writeBoardBlock(BOARD_RADAR, &block);
 }
 
 bool VzParamClient::setMaintenanceBoardParam(const stMaintenanceBoardParam &block)
 {
-    return writeBlock(&block, MAINTENANCEBOARDPARAM_SIZE);
+    return writeBoardBlock(BOARD_MAINTENANCE, &block);
 }

@@ -5,6 +5,7 @@
 #include "vzRadarScanner/stradarboardparam.h"
 #include "vzRadarScanner/stvortaboardparam.h"
 #include "respondpacket.h"
+#include "vzBaseTool/vzdevicetypemanager.h"
 #include "vzBaseTool/vzradartcpsocketclient.h"
 
 #include <QByteArray>
@@ -44,7 +45,10 @@ public:
     static bool isNetAnswer(const QByteArray &answer);
 
 private:
-    bool readBlock(quint8 cmd, void *out, int size, int checksumOffset, int sumEnd);
+    // A board block of this kind, framed and checked by its rule
+    // (VzBoardBlock); the write sends the block as the caller sealed it.
+    bool readBlock(BoardKind kind, void *out);
+    bool writeBoardBlock(BoardKind kind, const void *block);
     bool writeBlock(const void *block, int size);
 
     QString ip;

@@ -1,6 +1,7 @@
 #include "vzparamsetfile.h"
 
 #include "stradarsearchresonse.h"
+#include "vzboardblock.h"
 #include "vzBaseTool/vzbytetool.h"
 #include "vzBaseTool/vzgeneralcfg.h"
 #include "vzBaseTool/vzgeneralcfgitem.h"
@@ -28,6 +29,21 @@ void take(void *device, const void *file, int from, int to)
 quint8 sum(const void *block, int end)
 {
     return quint8(VzByteTool::sumRange(static_cast<const char *>(block), 0, end));
+}
+
+// Where the board block of the content's kind goes.
+void *boardOf(VzParamSetFile::Content &content)
+{
+    switch (content.kind) {
+    case BOARD_RADAR:
+        return &content.radar;
+    case BOARD_MAINTENANCE:
+        return &content.maintenance;
+    case BOARD_VORTA:
+        return &content.vorta;
+    default:
+        return nullptr;
+    }
 }
 
 } // namespace
@@ -72,39 +88,18 @@ VzParamSetFile::Content VzParamSetFile::parse(const QByteArray &plain)
     }
     content.kind = kindOf(content.net);
 
-    void *board = nullptr;
-    int size = 0;
-    int checksumOffset = 0;
-    int sumEnd = 0;
-    switch (content.kind) {
-    case BOARD_RADAR:
-        board = &content.radar;
-        size = RADARBOARDPARAM_SIZE;
-        checksumOffset = RADARBOARDPARAM_CHECKSUM_OFFSET;
-        sumEnd = RADARBOARDPARAM_SUM_END;
-        break;
-    case BOARD_MAINTENANCE:
-        board = &content.maintenance;
-        size = MAINTENANCEBOARDPARAM_SIZE;
-        checksumOffset = MAINTENANCEBOARDPARAM_CHECKSUM_OFFSET;
-        sumEnd = MAINTENANCEBOARDPARAM_SUM_END;
-        break;
-    case BOARD_VORTA:
-        board = &content.vorta;
-        size = VORTABOARDPARAM_SIZE;
-        checksumOffset = VORTABOARDPARAM_CHECKSUM_OFFSET;
-        sumEnd = VORTABOARDPARAM_SUM_END;
-        break;
-    default:
+    const VzBoardBlock::Rule *rule = VzBoardBlock::rule(content.kind);
+    void *board = boardOf(content);
+    if (!rule || !board) {
         content.status = FILE_OK; // no board block for this kind
         return content;
     }
-    if (plain.size() < NET_SIZE + size) {
+    if (plain.size() < NET_SIZE + rule->size) {
         content.status = FILE_BOARD_LENGTH;
         return content;
     }
-    std::memcpy(board, plain.constData() + NET_SIZE, size_t(size));
-    if (bytes(board)[checksumOffset] != sum(board, sumEnd)) {
+    std::memcpy(board, plain.constData() + NET_SIZE, size_t(rule->size));
+    if (!VzBoardBlock::checksumHolds(*rule, board)) {
         content.status = FILE_BOARD_CHECKSUM;
         return content;
     }
@@ -136,8 +131,7 @@ void VzParamSetFile::mergeRadar(stRadarBoardParam &device, const stRadarBoardPar
     take(&device, &file, 52, 73); // checkThreshold .. antennaPointing
     take(&device, &file, 80, 83); // sensibility .. timeMode
     take(&device, &file, 88, 90); // power .. cycle
-    device.header.cmd = CMD_MODIFY_BOARD;
-    device.checkSum = sum(&device, RADARBOARDPARAM_SUM_END);
+    VzBoardBlock::seal(device, CMD_MODIFY_BOARD);
 }
 
 void VzParamSetFile::mergeVorta(stVortaBoardParam &device, const stVortaBoardParam &file)
@@ -146,13 +140,11 @@ void VzParamSetFile::mergeVorta(stVortaBoardParam &device, const stVortaBoardPar
     take(&device, &file, 120, 175); // algorithm servers and ports, NTP server
     take(&device, &file, 188, 203); // ntpEnable .. yellowFlashEnable, password included
     take(&device, &file, 212, 217); // the six fault actions
-    device.header.cmd = CMD_MODIFY_BOARD;
-    device.checkSum = sum(&device, VORTABOARDPARAM_SUM_END);
+    VzBoardBlock::seal(device, CMD_MODIFY_BOARD);
 }
 
 void VzParamSetFile::mergeMaintenance(stMaintenanceBoardParam &device, const stMaintenanceBoardParam &file)
 {
     take(&device, &file, 12, 27); // serial baud indices, road, heartbeat, server, relays
-    device.header.cmd = CMD_MODIFY_BOARD;
-    device.checkSum = sum(&device, MAINTENANCEBOARDPARAM_SUM_END);
+    VzBoardBlock::seal(device, CMD_MODIFY_BOARD);
 }

@@ -1,5 +1,6 @@
 #include "vzRadarScanner/stmaintenanceboardparam.h"
 #include "vzRadarScanner/stvortaboardparam.h"
+#include "vzRadarScanner/vzboardblock.h"
 
 #include <QTextCodec>
 #include <QtTest>
@@ -19,6 +20,8 @@ private slots:
     void lightBoardVersion();
     void simSerial_data();
     void simSerial();
+    void seal_data();
+    void seal();
 };
 
 namespace {
@@ -111,6 +114,54 @@ void tst_boardblocks::simSerial()
     std::memset(&block, 'C', sizeof(block)); // the checksum byte 91 is no text
     std::memcpy(block.simSerial, bytes.constData(), size_t(bytes.size()));
     QCOMPARE(block.simSerialText(), text);
+}
+
+// Sealing sets the command byte and the checksum of the block's kind and
+// nothing else; the check of a read block follows the same rule.
+void tst_boardblocks::seal_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("checksumAt");
+    QTest::addColumn<int>("summed");
+    QTest::newRow("radar") << int(BOARD_RADAR) << 92 << 91 << 88;
+    QTest::newRow("control unit") << int(BOARD_VORTA) << 324 << 320 << 320;
+    QTest::newRow("maintenance") << int(BOARD_MAINTENANCE) << 92 << 91 << 88;
+}
+
+void tst_boardblocks::seal()
+{
+    QFETCH(int, kind);
+    QFETCH(int, size);
+    QFETCH(int, checksumAt);
+    QFETCH(int, summed);
+    const VzBoardBlock::Rule *rule = VzBoardBlock::rule(BoardKind(kind));
+    QVERIFY(rule);
+    QCOMPARE(rule->size, size);
+    QCOMPARE(int(rule->getCmd), 0x01);
+
+    QByteArray block(size, '\0');
+    for (int i = 0; i < size; ++i)
+        block[i] = char(i * 7 + 3);
+    const QByteArray before = block;
+    VzBoardBlock::seal(BoardKind(kind), block.data(), 0x21);
+
+    quint32 sum = 0;
+    for (int i = 0; i < summed; ++i)
+        sum += quint8(block.at(i));
+    QCOMPARE(quint8(block.at(4)), quint8(0x21));
+    QCOMPARE(quint8(block.at(checksumAt)), quint8(sum));
+    for (int i = 0; i < size; ++i) {
+        if (i != 4 && i != checksumAt)
+            QCOMPARE(block.at(i), before.at(i));
+    }
+    QVERIFY(VzBoardBlock::checksumHolds(*rule, block.constData()));
+    if (summed < checksumAt) { // bytes between the sum and the checksum are not covered
+        block[summed] = char(block.at(summed) + 1);
+        QVERIFY(VzBoardBlock::checksumHolds(*rule, block.constData()));
+    }
+    block[5] = char(block.at(5) + 1);
+    QVERIFY(!VzBoardBlock::checksumHolds(*rule, block.constData()));
 }
 
 QTEST_MAIN(tst_boardblocks)
