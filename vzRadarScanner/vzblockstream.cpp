@@ -88,3 +88,30 @@ bool VzBlockStream::takeValidBlock(QByteArray &buffer, QByteArray &block, bool o
     }
     return false;
 }
+
+VzBlockStream::ReadResult VzBlockStream::readNetBlock(QTcpSocket &socket, const NetRead &how, QByteArray &block)
+{
+    socket.write(VzRadarSearchBase::searchRequest(how.extended));
+    socket.flush();
+    socket.waitForBytesWritten(how.writeWaitMs);
+
+    // Frames before the block (a switch acknowledgement, answers to other
+    // requests, blocks that fail their checksum) are skipped; the first valid
+    // network block counts.
+    const QDeadlineTimer deadline(how.deadlineMs);
+    QByteArray buffer;
+    bool answered = false;
+    for (;;) {
+        const WaitResult wait = waitForData(socket, how.arrivalMs, deadline, how.stop);
+        if (wait == WAIT_STOPPED)
+            return READ_STOPPED;
+        if (wait != WAIT_DATA)
+            return answered ? READ_NO_BLOCK : READ_SILENT;
+        answered = true;
+        while (socket.bytesAvailable() > 0) {
+            readInto(socket, buffer);
+            if (takeValidBlock(buffer, block, how.onlyGetAnswers))
+                return READ_BLOCK;
+        }
+    }
+}

@@ -49,6 +49,30 @@ public:
     // a valid block of another command is skipped too. False when more bytes
     // are needed.
     static bool takeValidBlock(QByteArray &buffer, QByteArray &block, bool onlyGetAnswers);
+
+    // How a worker reads a device's network block: the waits are the
+    // worker's own.
+    struct NetRead {
+        NetRead(int writeWaitMs, int arrivalMs, int deadlineMs)
+            : writeWaitMs(writeWaitMs), arrivalMs(arrivalMs), deadlineMs(deadlineMs)
+        {
+        }
+        int writeWaitMs;             // for the request to be written
+        int arrivalMs;               // for each arrival of data
+        int deadlineMs;              // for the whole answer
+        int extended = 0;            // asks for the extended block when not 0
+        bool onlyGetAnswers = false; // see takeValidBlock
+        std::function<bool()> stop;  // asked while waiting, when set
+    };
+    enum ReadResult {
+        READ_BLOCK,    // `block` holds the first valid network block
+        READ_SILENT,   // nothing arrived
+        READ_NO_BLOCK, // bytes arrived, but no valid block among them
+        READ_STOPPED   // `stop` answered true
+    };
+    // The one reader of a device's network block, on a connected socket:
+    // sends the search request and takes the first valid block of the answer.
+    static ReadResult readNetBlock(QTcpSocket &socket, const NetRead &how, QByteArray &block);
 };
 
 #endif // VZBLOCKSTREAM_H

@@ -104,34 +104,20 @@ void vzConfigRadar::switchSsh(QTcpSocket &socket)
 void vzConfigRadar::reboot(QTcpSocket &socket)
 {
     // Read the device's own network block.
-    socket.write(VzRadarSearchBase::searchRequest(0));
-    socket.flush();
-    socket.waitForBytesWritten(WRITE_WAIT_MS);
-
-    // Frames before the block (a switch acknowledgement, answers to other
-    // requests, blocks that fail their checksum) are skipped; the first valid
-    // network block counts.
     const std::function<bool()> stopped = [this] { return bool(stopFlag); };
-    QDeadlineTimer deadline(readDeadlineMs);
-    QByteArray buffer;
+    VzBlockStream::NetRead how(WRITE_WAIT_MS, answerWaitMs, readDeadlineMs);
+    how.onlyGetAnswers = true;
+    how.stop = stopped;
     QByteArray read;
-    bool answered = false;
-    while (read.isEmpty()) {
-        const VzBlockStream::WaitResult wait = VzBlockStream::waitForData(socket, answerWaitMs, deadline, stopped);
-        if (wait != VzBlockStream::WAIT_DATA) {
-            closeSocket(socket);
-            // A device that sent something, but no block to write back, gave
-            // invalid parameters; one that sent nothing did not answer.
-            emit sglGetFinish(wait == VzBlockStream::WAIT_STOPPED ? tr("停止操作")
-                              : answered                           ? tr("获取的参数无效")
+    const VzBlockStream::ReadResult result = VzBlockStream::readNetBlock(socket, how, read);
+    if (result != VzBlockStream::READ_BLOCK) {
+        closeSocket(socket);
+        // A device that sent something, but no block to write back, gave
+        // invalid parameters; one that sent nothing did not answer.
+        emit sglGetFinish(result == VzBlockStream::READ_STOPPED    ? tr("停止操作")
+                          : result == VzBlockStream::READ_NO_BLOCK ? tr("获取的参数无效")
                                                                    : tr("设置重启成功失败"));
-            return;
-        }
-        answered = true;
-        while (read.isEmpty() && socket.bytesAvailable() > 0) {
-            VzBlockStream::readInto(socket, buffer);
-            VzBlockStream::takeValidBlock(buffer, read, true);
-        }
+        return;
     }
 
     emit sglGetFinish(tr("获取参数成功"));
@@ -151,8 +137,8 @@ void vzConfigRadar::reboot(QTcpSocket &socket)
 
     // Judge the answers until one is accepted or refused.
     QByteArray received; // every byte after the write, for the progress texts
-    buffer.clear();
-    deadline.setRemainingTime(readDeadlineMs);
+    QByteArray buffer;
+    const QDeadlineTimer deadline(readDeadlineMs);
     for (;;) {
         const VzBlockStream::WaitResult wait = VzBlockStream::waitForData(socket, answerWaitMs, deadline, stopped);
         if (wait == VzBlockStream::WAIT_STOPPED) {

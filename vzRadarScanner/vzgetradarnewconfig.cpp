@@ -3,7 +3,6 @@
 #include "stradarsearchresonse.h"
 #include "vzBaseTool/vzbytetool.h"
 #include "vzblockstream.h"
-#include "vzradarsearchbase.h"
 
 #include <QTcpSocket>
 #include <cstring>
@@ -32,26 +31,13 @@ int vzGetRadarNewConfig::readBlock(RespondPacket &block)
                                           [this] { return isInterruptionRequested(); }))
         return RESULT_NO_CONNECTION;
 
-    socket.write(VzRadarSearchBase::searchRequest(0));
-    socket.flush();
-    socket.waitForBytesWritten(WRITE_WAIT_MS);
-
-    QByteArray buffer;
+    const VzBlockStream::NetRead how(WRITE_WAIT_MS, dataWaitMs, readDeadlineMs);
     QByteArray found;
-    const QDeadlineTimer deadline(readDeadlineMs);
-    while (found.isEmpty()) {
-        if (VzBlockStream::waitForData(socket, dataWaitMs, deadline) != VzBlockStream::WAIT_DATA) {
-            socket.disconnectFromHost();
-            socket.abort();
-            return RESULT_NO_ANSWER;
-        }
-        while (found.isEmpty() && socket.bytesAvailable() > 0) {
-            VzBlockStream::readInto(socket, buffer);
-            VzBlockStream::takeValidBlock(buffer, found, false);
-        }
-    }
-    std::memcpy(&block, found.constData(), sizeof(block));
+    const bool read = VzBlockStream::readNetBlock(socket, how, found) == VzBlockStream::READ_BLOCK;
     socket.disconnectFromHost();
     socket.abort();
+    if (!read)
+        return RESULT_NO_ANSWER;
+    std::memcpy(&block, found.constData(), sizeof(block));
     return RESULT_OK;
 }

@@ -2,7 +2,6 @@
 
 #include "vzBaseTool/vzbytetool.h"
 #include "vzblockstream.h"
-#include "vzradarsearchbase.h"
 
 #include <QTcpSocket>
 
@@ -24,20 +23,11 @@ void vzRadarSearcherTcp::run()
     if (!VzBlockStream::connectWithRetries(socket, ip, port, CONNECT_ATTEMPTS, connectWaitMs))
         return;
 
-    socket.write(VzRadarSearchBase::searchRequest(extended));
-    socket.flush();
-    socket.waitForBytesWritten(WRITE_WAIT_MS);
-
-    QByteArray buffer;
+    VzBlockStream::NetRead how(WRITE_WAIT_MS, dataWaitMs, readDeadlineMs);
+    how.extended = extended;
+    how.onlyGetAnswers = true;
     QByteArray block;
-    bool found = false;
-    const QDeadlineTimer deadline(readDeadlineMs);
-    while (!found && VzBlockStream::waitForData(socket, dataWaitMs, deadline) == VzBlockStream::WAIT_DATA) {
-        while (!found && socket.bytesAvailable() > 0) {
-            VzBlockStream::readInto(socket, buffer);
-            found = VzBlockStream::takeValidBlock(buffer, block, true);
-        }
-    }
+    const bool found = VzBlockStream::readNetBlock(socket, how, block) == VzBlockStream::READ_BLOCK;
 
     if (found) {
         stRadarSearchResonse record;
