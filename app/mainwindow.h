@@ -22,6 +22,7 @@ class vzVORTASingleParamForm;
 class vzNormalSingleParamForm;
 class vzMaintenanceBoardSingleParamForm;
 class vzCameraParamFormeDialog;
+class vzEditTracker;
 
 class Ui_MainWindow;
 
@@ -178,9 +179,10 @@ private:
         QString ipv6Gateway;
         QString ipv6Prefix;
         QString cameraText;
-        // Fields the user edited: written even when they show what was read.
-        QSet<const QObject *> edited;
     } shownNet;
+    // Fields the user edited since the panel last showed a device: written
+    // even when they show what was read.
+    vzEditTracker *netEdits = nullptr;
 
     // Guard of the synchronous device calls that wait in a nested event loop:
     // a refresh asked for meanwhile runs when the call is over; row clicks,

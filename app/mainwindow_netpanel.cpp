@@ -4,6 +4,7 @@
 
 #include "app/vzipvalidator.h"
 #include "forms/vzcameraparamformedialog.h"
+#include "forms/vzedittracker.h"
 #include "vzBaseTool/vzmessagebox.h"
 #include "vzRadarScanner/vzradarmanager.h"
 #include "widgets/txipaddressedit.h"
@@ -24,10 +25,12 @@ void MainWindow::sltMacChanged()
 // input emits); showDeviceInfo forgets the marks.
 void MainWindow::trackNetEdits()
 {
-    for (QLineEdit *edit : {ui->le_Name, ui->le_IPV6, ui->le_GateWayIPV6, ui->le_SubNetMaskIPV6})
-        connect(edit, &QLineEdit::textEdited, this, [this, edit] { shownNet.edited.insert(edit); });
-    for (QComboBox *box : {ui->cb_TargetDataFormat, ui->cb_TargetDataProtocolType})
-        connect(box, QOverload<int>::of(&QComboBox::activated), this, [this, box] { shownNet.edited.insert(box); });
+    netEdits = new vzEditTracker(ui->groupBox_Net);
+    for (QWidget *field : {static_cast<QWidget *>(ui->le_Name), static_cast<QWidget *>(ui->le_IPV6),
+                           static_cast<QWidget *>(ui->le_GateWayIPV6), static_cast<QWidget *>(ui->le_SubNetMaskIPV6),
+                           static_cast<QWidget *>(ui->cb_TargetDataFormat),
+                           static_cast<QWidget *>(ui->cb_TargetDataProtocolType)})
+        netEdits->watch(field, vzEditTracker::UserInputOnly);
 }
 
 void MainWindow::showDeviceInfo(const stRadarSearchResonse &record, bool enable)
@@ -57,6 +60,7 @@ void MainWindow::showDeviceInfo(const stRadarSearchResonse &record, bool enable)
     ui->pb_ModifyNet->setEnabled(enable);
     ui->pb_SolidifyNet->setEnabled(enable);
     shownNet = ShownNet();
+    netEdits->reset();
     if (!enable)
         return;
 
@@ -139,8 +143,8 @@ void MainWindow::fillNetParam(RespondPacketEx &block, quint8 cmd)
 
     // Fields the user did not change go back exactly as the device sent them;
     // a field the user edited is written even when it shows what was read.
-    const auto changed = [this](const QObject *field, bool differs) {
-        return !shownNet.valid || differs || shownNet.edited.contains(field);
+    const auto changed = [this](const QWidget *field, bool differs) {
+        return !shownNet.valid || differs || netEdits->edited(field);
     };
     if (changed(ui->le_Name, ui->le_Name->text() != shownNet.name)) {
         char field[DEVICE_NAME_SIZE];

@@ -13,25 +13,31 @@ vzEditTracker::vzEditTracker(QWidget *form)
 {
 }
 
-void vzEditTracker::watch(QWidget *widget)
+void vzEditTracker::watch(QWidget *widget, Signals which)
 {
     if (!widget)
         return;
+    const bool anyChange = which == AnyChange;
     const auto markIt = [this, widget] { mark(widget); };
     if (auto *button = qobject_cast<QAbstractButton *>(widget)) {
         connect(button, &QAbstractButton::clicked, this, markIt);
-        connect(button, &QAbstractButton::toggled, this, markIt);
+        if (anyChange)
+            connect(button, &QAbstractButton::toggled, this, markIt);
     } else if (auto *box = qobject_cast<QComboBox *>(widget)) {
         // activated: the user chose an item, possibly the one already shown.
         connect(box, QOverload<int>::of(&QComboBox::activated), this, markIt);
-        connect(box, QOverload<int>::of(&QComboBox::currentIndexChanged), this, markIt);
+        if (anyChange)
+            connect(box, QOverload<int>::of(&QComboBox::currentIndexChanged), this, markIt);
     } else if (auto *spin = qobject_cast<QSpinBox *>(widget)) {
-        connect(spin, QOverload<int>::of(&QSpinBox::valueChanged), this, markIt);
+        if (anyChange)
+            connect(spin, QOverload<int>::of(&QSpinBox::valueChanged), this, markIt);
     } else if (auto *spin = qobject_cast<QDoubleSpinBox *>(widget)) {
-        connect(spin, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this, markIt);
+        if (anyChange)
+            connect(spin, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this, markIt);
     } else if (auto *edit = qobject_cast<QLineEdit *>(widget)) {
         connect(edit, &QLineEdit::textEdited, this, markIt);
-        connect(edit, &QLineEdit::textChanged, this, markIt);
+        if (anyChange)
+            connect(edit, &QLineEdit::textChanged, this, markIt);
     }
     if (qobject_cast<QAbstractSpinBox *>(widget)) {
         // A number typed over the same number changes no value.

@@ -17,8 +17,13 @@ class vzEditTracker : public QObject
 public:
     explicit vzEditTracker(QWidget *form);
 
+    // Which signals mark a widget: any change of its value outside loading,
+    // or only those that the user's own input emits (a typed text, a picked
+    // item, a click), for a panel whose widgets other code also sets.
+    enum Signals { AnyChange, UserInputOnly };
+
     // Starts watching a check box, combo box, spin box or line edit.
-    void watch(QWidget *widget);
+    void watch(QWidget *widget, Signals which = AnyChange);
     // True when the user edited the widget since the last reset() and the
     // widget is part of the form as shown (a hidden row never counts).
     bool edited(const QWidget *widget) const;

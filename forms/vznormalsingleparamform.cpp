@@ -1,6 +1,7 @@
 #include "vznormalsingleparamform.h"
 #include "ui_vznormalsingleparamform.h"
 
+#include "vzedittracker.h"
 #include "vztesttimedialog.h"
 
 #include "vzBaseTool/devicemodelnames.h"
@@ -68,7 +69,13 @@ vzNormalSingleParamForm::vzNormalSingleParamForm(QWidget *parent)
     m_clockTimer = new QTimer(this);
     connect(m_clockTimer, &QTimer::timeout, this, &vzNormalSingleParamForm::sltSysTimeout);
     ui->groupBox_Single_2->hide();
-    trackEdits();
+    // A value typed into a spin box counts even when it equals the shown
+    // one: the box's text was edited. Steps, picks and ticks count when they
+    // happen outside setParam() and clearParam() (the frame-rate presets
+    // follow a pick of the user's, so they count too).
+    m_edits = new vzEditTracker(this);
+    for (QWidget *widget : editableWidgets())
+        m_edits->watch(widget);
     rememberShownValues();
 }
 
@@ -145,7 +152,7 @@ void vzNormalSingleParamForm::setDevice(const stRadarSearchResonse &device)
 void vzNormalSingleParamForm::setParam(stRadarBoardParam param)
 {
     m_loading = true;
-    m_filling = true;
+    vzEditTracker::Loading filling(m_edits);
     if (isJ13Layout()) {
         ui->dsb_CFAR1Threshold->setValue(double(param.cfar1Threshold));
         ui->dsb_CFAR2Threshold->setValue(double(param.cfar2Threshold));
@@ -202,7 +209,6 @@ void vzNormalSingleParamForm::setParam(stRadarBoardParam param)
         ui->le_WaveType->setText(param.waveType == 0 ? tr("旧波形") : tr("新波形"));
     }
     rememberShownValues();
-    m_filling = false;
     m_loading = false;
 }
 
@@ -302,7 +308,7 @@ void vzNormalSingleParamForm::getParam(stRadarBoardParam *param, quint8 cmd)
 
 void vzNormalSingleParamForm::clearParam()
 {
-    m_filling = true;
+    vzEditTracker::Loading filling(m_edits);
     m_clockTimer->stop();
 
     ui->cb_AccumulateCycle->setCurrentIndex(0);
@@ -343,7 +349,6 @@ void vzNormalSingleParamForm::clearParam()
     ui->sb_MicroWaveVersion->setValue(0);
 
     rememberShownValues();
-    m_filling = false;
 }
 
 void vzNormalSingleParamForm::hideAdvancedParam()
@@ -407,10 +412,8 @@ void vzNormalSingleParamForm::on_pb_TestTime_clicked()
 
 void vzNormalSingleParamForm::on_chb_SynchronizeSystem_Time_2_clicked(bool checked)
 {
-    if (checked)
-        m_clockTimer->start(CLOCK_INTERVAL_MS);
-    else
-        m_clockTimer->stop();
+    // One clock serves both layouts.
+    on_chb_SynchronizeSystem_Time_clicked(checked);
 }
 
 QList<QWidget *> vzNormalSingleParamForm::editableWidgets() const
@@ -446,7 +449,7 @@ double vzNormalSingleParamForm::shownValue(const QWidget *widget)
 
 void vzNormalSingleParamForm::rememberShownValues()
 {
-    m_edited.clear();
+    m_edits->reset();
     m_shownValues.clear();
     for (const QWidget *widget : editableWidgets())
         m_shownValues.insert(widget, shownValue(widget));
@@ -454,39 +457,8 @@ void vzNormalSingleParamForm::rememberShownValues()
 
 bool vzNormalSingleParamForm::userChanged(const QWidget *widget) const
 {
-    if (m_edited.contains(widget))
+    if (m_edits->edited(widget))
         return true;
     const auto shown = m_shownValues.constFind(widget);
     return shown == m_shownValues.cend() || shownValue(widget) != shown.value();
-}
-
-void vzNormalSingleParamForm::markEdited(QWidget *widget)
-{
-    if (!m_filling)
-        m_edited.insert(widget);
-}
-
-// A value typed into a spin box counts even when it equals the shown one:
-// the box's text was edited. Steps, picks and ticks count when they happen
-// outside setParam() and clearParam() (the frame-rate presets follow a
-// pick of the user's, so they count too).
-void vzNormalSingleParamForm::trackEdits()
-{
-    for (QWidget *widget : editableWidgets()) {
-        if (auto *box = qobject_cast<QAbstractSpinBox *>(widget)) {
-            if (QLineEdit *text = box->findChild<QLineEdit *>())
-                connect(text, &QLineEdit::textEdited, this, [this, widget] { markEdited(widget); });
-        }
-        if (auto *box = qobject_cast<QDoubleSpinBox *>(widget))
-            connect(box, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this,
-                    [this, widget] { markEdited(widget); });
-        else if (auto *box = qobject_cast<QSpinBox *>(widget))
-            connect(box, QOverload<int>::of(&QSpinBox::valueChanged), this, [this, widget] { markEdited(widget); });
-        else if (auto *box = qobject_cast<QComboBox *>(widget)) {
-            connect(box, QOverload<int>::of(&QComboBox::activated), this, [this, widget] { markEdited(widget); });
-            connect(box, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
-                    [this, widget] { markEdited(widget); });
-        } else if (auto *box = qobject_cast<QCheckBox *>(widget))
-            connect(box, &QCheckBox::toggled, this, [this, widget] { markEdited(widget); });
-    }
 }

@@ -5,12 +5,12 @@
 #include "vzRadarScanner/stradarsearchresonse.h"
 
 #include <QHash>
-#include <QSet>
 #include <QWidget>
 
 class QComboBox;
 class QDateTimeEdit;
 class QTimer;
+class vzEditTracker;
 class Ui_vzNormalSingleParamForm;
 
 // Shows and edits one radar board block. The standard layout lives in
@@ -18,7 +18,7 @@ class Ui_vzNormalSingleParamForm;
 // groupBox_Single_2; the kept device's model picks the one shown and used.
 // The form never talks to a device: the owner hands over the device and the
 // block, and on a write lets getParam() put the user's edits into its copy
-// of the block, then recomputes the checksum and sends it.
+// of the block, seals it and sends it.
 class vzNormalSingleParamForm : public QWidget
 {
     Q_OBJECT
@@ -36,7 +36,7 @@ public:
     // before (a roll angle of -12.5 shows as 0; a typed 0 is written).
     // Every other byte stays as it was, so a value a widget could not show
     // goes back exactly as read. The caller passes a copy of the block as
-    // last read and recomputes the checksum.
+    // last read and seals it (VzBoardBlock).
     void getParam(stRadarBoardParam *param, quint8 cmd);
     // Resets the widgets.
     void clearParam();
@@ -64,8 +64,6 @@ private:
     static double shownValue(const QWidget *widget);
     void rememberShownValues();
     bool userChanged(const QWidget *widget) const;
-    void trackEdits();
-    void markEdited(QWidget *widget);
 
     Ui_vzNormalSingleParamForm *ui;
     QTimer *m_clockTimer = nullptr;
@@ -74,8 +72,7 @@ private:
     QHash<const QWidget *, double> m_shownValues;
     // Widgets the user typed into, stepped, picked from or ticked since the
     // last setParam() or clearParam().
-    QSet<const QWidget *> m_edited;
-    bool m_filling = false; // setParam() or clearParam() sets the widgets
+    vzEditTracker *m_edits = nullptr;
 };
 
 #endif
