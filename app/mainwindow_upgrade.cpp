@@ -2,19 +2,18 @@
 #include "mainwindow_p.h"
 #include "ui_mainwindow.h"
 
-#include "transfer/stfirmwarehead.h"
+#include "transfer/vzfirmwareimage.h"
 #include "transfer/vzfirmwareupdaternew.h"
 #include "transfer/vzupgradethread.h"
 #include "vzBaseTool/vzdevicetypemanager.h"
 #include "vzBaseTool/vzmessagebox.h"
 
-#include <QFile>
-
 using namespace MainWindowPrivate;
 
 namespace {
 
-// Image flags that a device accepts besides its own type code.
+// Image flags that a device accepts besides its own type code. The camera
+// page accepts only the camera's own type, and the batch page asks per row.
 bool imageFitsDevice(quint16 flag, quint16 type, quint16 subType)
 {
     if (flag == type)
@@ -44,23 +43,10 @@ void MainWindow::on_pb_Upgrade_clicked()
     if (upgradeRunning)
         return;
     const QString path = ui->le_File_Path->text();
-    if (path.isEmpty()) {
-        VzMessageBox::information(this, tr("信息"), tr("请选择升级固件"));
-        return;
-    }
-    ui->pg_Upgrade->setValue(0);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        VzMessageBox::information(this, tr("信息"), tr("读取固件失败"));
-        return;
-    }
-    const QByteArray head = file.read(sizeof(stFirmwareHead));
-    file.close();
     stFirmwareHead firmwareHead;
-    if (!stFirmwareHead::fromImage(head, firmwareHead)) {
-        VzMessageBox::information(this, tr("信息"), tr("文件格式错误"));
+    if (!VzFirmwareImage::readHead(this, path, ui->pg_Upgrade,
+                                   {tr("信息"), tr("请选择升级固件"), tr("读取固件失败"), tr("文件格式错误")}, firmwareHead))
         return;
-    }
     const RespondPacketEx &p = currentDevice.packet;
     if (!imageFitsDevice(firmwareHead.devFlag, p.type, p.subType)) {
         VzMessageBox::information(this, tr("信息"), tr("设备标识不符，升级失败"));

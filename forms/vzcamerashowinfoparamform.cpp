@@ -1,6 +1,7 @@
 #include "vzcamerashowinfoparamform.h"
 #include "ui_vzcamerashowinfoparamform.h"
 
+#include "transfer/vzfirmwareimage.h"
 #include "transfer/vzfirmwareupdaternew.h"
 #include "transfer/vzupgradethread.h"
 #include "vzBaseTool/vzbytetool.h"
@@ -8,13 +9,11 @@
 #include "vzRadarScanner/vzcamerareply.h"
 #include "widgets/vzdevicetextlimit.h"
 
-#include <QFile>
 #include <QPointer>
 #include <cstring>
 
 namespace {
 
-constexpr int FIRMWARE_HEAD_SIZE = 12;
 constexpr int FOCUS_FIXED = 0; // cb_Fix: fixed focus, zoom
 constexpr int FOCUS_ZOOM = 1;
 
@@ -194,23 +193,13 @@ void vzCameraShowInfoParamForm::on_pb_UpgradeCamera_clicked()
     if (m_upgrade != UpgradeIdle || !m_shownValid)
         return;
     const QString path = ui->le_File_Path->text();
-    if (path.isEmpty()) {
-        VzMessageBox::information(this, tr("信息"), tr("请选择升级固件"));
+    stFirmwareHead head;
+    if (!VzFirmwareImage::readHead(this, path, ui->pg_Upgrade,
+                                   {tr("信息"), tr("请选择升级固件"), tr("读取固件失败"), tr("文件格式错误")}, head))
         return;
-    }
-    ui->pg_Upgrade->setValue(0);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        VzMessageBox::information(this, tr("信息"), tr("读取固件失败"));
-        return;
-    }
-    const QByteArray head = file.read(FIRMWARE_HEAD_SIZE);
-    file.close();
-    if (head.size() < FIRMWARE_HEAD_SIZE) {
-        VzMessageBox::information(this, tr("信息"), tr("文件格式错误"));
-        return;
-    }
-    if (VzByteTool::toUInt16(head, 0) != m_camera.type) {
+    // Only the camera's own type fits; the main window's upgrade also accepts
+    // the images of related models.
+    if (head.devFlag != m_camera.type) {
         VzMessageBox::information(this, tr("信息"), tr("设备标识不符，升级失败"));
         return;
     }
