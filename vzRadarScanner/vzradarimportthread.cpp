@@ -15,39 +15,43 @@ bool vzRadarImportThread::isImporting() const
     return importer && importer->isImporting();
 }
 
-void vzRadarImportThread::setBindIp(const QString &localIp)
+namespace {
+
+// Hands a value to the importer while it exists; `lock` keeps run() from
+// deleting it meanwhile.
+template <typename Call>
+void relay(QMutex &lock, vzRadarInfoImport *const &importer, Call call)
 {
     QMutexLocker locker(&lock);
     if (importer)
-        importer->setBindIp(localIp);
+        call(importer);
+}
+
+} // namespace
+
+void vzRadarImportThread::setBindIp(const QString &localIp)
+{
+    relay(lock, importer, [&](vzRadarInfoImport *worker) { worker->setBindIp(localIp); });
 }
 
 void vzRadarImportThread::setTarget(const stRadarSearchResonse &device)
 {
-    QMutexLocker locker(&lock);
-    if (importer)
-        importer->setTarget(device);
+    relay(lock, importer, [&](vzRadarInfoImport *worker) { worker->setTarget(device); });
 }
 
 void vzRadarImportThread::setVortaBoardParam(const stVortaBoardParam &block)
 {
-    QMutexLocker locker(&lock);
-    if (importer)
-        importer->setVortaBoardParam(block);
+    relay(lock, importer, [&](vzRadarInfoImport *worker) { worker->setVortaBoardParam(block); });
 }
 
 void vzRadarImportThread::setRadarBoardParam(const stRadarBoardParam &block)
 {
-    QMutexLocker locker(&lock);
-    if (importer)
-        importer->setRadarBoardParam(block);
+    relay(lock, importer, [&](vzRadarInfoImport *worker) { worker->setRadarBoardParam(block); });
 }
 
 void vzRadarImportThread::setMaintenanceBoardParam(const stMaintenanceBoardParam &block)
 {
-    QMutexLocker locker(&lock);
-    if (importer)
-        importer->setMaintenanceBoardParam(block);
+    relay(lock, importer, [&](vzRadarInfoImport *worker) { worker->setMaintenanceBoardParam(block); });
 }
 
 QString vzRadarImportThread::targetIp() const

@@ -32,29 +32,33 @@ void VzRadarSearchBase::setConfigState(int newState)
     emit sigConfigState(newState);
 }
 
+namespace {
+
+// The head of a frame that stands alone (numbered 01 01 01).
+void fillSingleHead(stFrameHeader &header, quint8 cmd, quint16 dataLen, quint16 extra)
+{
+    header.head = FRAME_MAGIC;
+    header.cmd = cmd;
+    header.flag = 1;
+    header.total = 1;
+    header.index = 1;
+    header.dataLen = dataLen;
+    header.extra = extra;
+}
+
+} // namespace
+
 QByteArray VzRadarSearchBase::searchRequest(int extended)
 {
     stSearchRequest request{};
-    request.header.head = FRAME_MAGIC;
-    request.header.cmd = CMD_GET_NET_PARAM;
-    request.header.flag = 1;
-    request.header.total = 1;
-    request.header.index = 1;
-    request.header.dataLen = 0;
-    request.header.extra = extended ? quint16(FRAME_MARK_EXTEND) : FRAME_MARK_NORMAL;
+    fillSingleHead(request.header, CMD_GET_NET_PARAM, 0, extended ? quint16(FRAME_MARK_EXTEND) : FRAME_MARK_NORMAL);
     return QByteArray(reinterpret_cast<const char *>(&request), sizeof(request));
 }
 
 QByteArray VzRadarSearchBase::switchPacket(int value, quint8 argument)
 {
     stSwitchPacket packet{};
-    packet.header.head = FRAME_MAGIC;
-    packet.header.cmd = CMD_SWITCH;
-    packet.header.flag = 1;
-    packet.header.total = 1;
-    packet.header.index = 1;
-    packet.header.dataLen = 8;
-    packet.header.extra = FRAME_MARK_NORMAL;
+    fillSingleHead(packet.header, CMD_SWITCH, 8, FRAME_MARK_NORMAL);
     packet.value = value;
     packet.argument = argument;
     packet.checkSum = quint8(VzByteTool::checkSum(reinterpret_cast<const char *>(&packet), 19));
