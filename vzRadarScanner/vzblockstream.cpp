@@ -93,16 +93,16 @@ VzBlockStream::ReadResult VzBlockStream::readNetBlock(QTcpSocket &socket, const 
 {
     socket.write(VzRadarSearchBase::searchRequest(how.extended));
     socket.flush();
-    socket.waitForBytesWritten(how.writeWaitMs);
+    socket.waitForBytesWritten(how.waits.writeMs);
 
     // Frames before the block (a switch acknowledgement, answers to other
     // requests, blocks that fail their checksum) are skipped; the first valid
     // network block counts.
-    const QDeadlineTimer deadline(how.deadlineMs);
+    const QDeadlineTimer deadline(how.waits.deadlineMs);
     QByteArray buffer;
     bool answered = false;
     for (;;) {
-        const WaitResult wait = waitForData(socket, how.arrivalMs, deadline, how.stop);
+        const WaitResult wait = waitForData(socket, how.waits.arrivalMs, deadline, how.stop);
         if (wait == WAIT_STOPPED)
             return READ_STOPPED;
         if (wait != WAIT_DATA)

@@ -22,6 +22,15 @@ public:
     // How often a worker that waits for data looks at its stop flag.
     static constexpr int STOP_POLL_MS = 100;
 
+    // The waits of a worker's exchange with one device; each worker has its own.
+    struct Waits {
+        int connectAttempts;
+        int connectMs;  // for each connection attempt
+        int writeMs;    // for a request to be written
+        int arrivalMs;  // for each arrival of data
+        int deadlineMs; // for each whole answer, however it trickles in
+    };
+
     enum WaitResult { WAIT_DATA, WAIT_TIMEOUT, WAIT_STOPPED };
     // Waits up to `arrivalMs` for more data, never past `deadline`; `stop`,
     // when set, is asked every STOP_POLL_MS. A closed connection counts as a
@@ -33,6 +42,11 @@ public:
     // after each failed try and ends the retries when it answers true.
     static bool connectWithRetries(QTcpSocket &socket, const QString &ip, quint16 port, int attempts, int waitMs,
                                    const std::function<bool()> &giveUp = {});
+    static bool connectWithRetries(QTcpSocket &socket, const QString &ip, quint16 port, const Waits &waits,
+                                   const std::function<bool()> &giveUp = {})
+    {
+        return connectWithRetries(socket, ip, port, waits.connectAttempts, waits.connectMs, giveUp);
+    }
 
     // Reads what the socket holds, never letting the buffer grow past MAX_BUFFER.
     static void readInto(QTcpSocket &socket, QByteArray &buffer);
@@ -53,13 +67,11 @@ public:
     // How a worker reads a device's network block: the waits are the
     // worker's own.
     struct NetRead {
-        NetRead(int writeWaitMs, int arrivalMs, int deadlineMs)
-            : writeWaitMs(writeWaitMs), arrivalMs(arrivalMs), deadlineMs(deadlineMs)
+        explicit NetRead(const Waits &waits)
+            : waits(waits)
         {
         }
-        int writeWaitMs;             // for the request to be written
-        int arrivalMs;               // for each arrival of data
-        int deadlineMs;              // for the whole answer
+        Waits waits;
         int extended = 0;            // asks for the extended block when not 0
         bool onlyGetAnswers = false; // see takeValidBlock
         std::function<bool()> stop;  // asked while waiting, when set

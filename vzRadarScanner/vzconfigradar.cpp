@@ -60,7 +60,7 @@ void vzConfigRadar::closeSocket(QTcpSocket &socket)
 bool vzConfigRadar::connectDevice(QTcpSocket &socket)
 {
     bool stopped = false;
-    if (VzBlockStream::connectWithRetries(socket, ip, port, CONNECT_ATTEMPTS, connectWaitMs,
+    if (VzBlockStream::connectWithRetries(socket, ip, port, waits,
                                           [this, &stopped] { return stopped = stopFlag; }))
         return true;
     emit sglGetFinish(stopped ? tr("停止操作") : tr("连接雷达超时"));
@@ -94,7 +94,7 @@ void vzConfigRadar::switchSsh(QTcpSocket &socket)
 {
     const QByteArray frame = stSshCommand::frame(mode == MODE_SSH_ON);
     const qint64 written = socket.write(frame);
-    socket.waitForBytesWritten(WRITE_WAIT_MS);
+    socket.waitForBytesWritten(waits.writeMs);
     const bool sent = written == frame.size() && socket.bytesToWrite() == 0
         && socket.state() == QAbstractSocket::ConnectedState;
     emit sglGetFinish(sent ? tr("发送成功") : tr("发送失败"));
@@ -105,7 +105,7 @@ void vzConfigRadar::reboot(QTcpSocket &socket)
 {
     // Read the device's own network block.
     const std::function<bool()> stopped = [this] { return bool(stopFlag); };
-    VzBlockStream::NetRead how(WRITE_WAIT_MS, answerWaitMs, readDeadlineMs);
+    VzBlockStream::NetRead how(waits);
     how.onlyGetAnswers = true;
     how.stop = stopped;
     QByteArray read;
@@ -132,15 +132,15 @@ void vzConfigRadar::reboot(QTcpSocket &socket)
     std::memcpy(&sent, read.constData(), size_t(size));
     stRadarSearchResonse::sealBlock(sent, CMD_MODIFY_NET);
     socket.write(reinterpret_cast<const char *>(&sent), size);
-    socket.waitForBytesWritten(WRITE_WAIT_MS);
+    socket.waitForBytesWritten(waits.writeMs);
     emit sglGetFinish(tr("写入参数完成"));
 
     // Judge the answers until one is accepted or refused.
     QByteArray received; // every byte after the write, for the progress texts
     QByteArray buffer;
-    const QDeadlineTimer deadline(readDeadlineMs);
+    const QDeadlineTimer deadline(waits.deadlineMs);
     for (;;) {
-        const VzBlockStream::WaitResult wait = VzBlockStream::waitForData(socket, answerWaitMs, deadline, stopped);
+        const VzBlockStream::WaitResult wait = VzBlockStream::waitForData(socket, waits.arrivalMs, deadline, stopped);
         if (wait == VzBlockStream::WAIT_STOPPED) {
             emit sglGetFinish(tr("停止操作"));
             closeSocket(socket);

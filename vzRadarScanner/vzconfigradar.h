@@ -2,6 +2,7 @@
 #define VZCONFIGRADAR_H
 
 #include "vzBaseTool/stframeheader.h"
+#include "vzblockstream.h"
 
 #include <QByteArray>
 #include <QString>
@@ -50,20 +51,17 @@ class vzConfigRadar : public QThread
 public:
     enum Mode { MODE_REBOOT = 0, MODE_SSH_ON = 1, MODE_SSH_OFF = 2 };
 
-    static constexpr int CONNECT_ATTEMPTS = 11;
-    static constexpr int CONNECT_WAIT_MS = 1000;
-    static constexpr int WRITE_WAIT_MS = 30000;
-    static constexpr int ANSWER_WAIT_MS = 3000;
+    // 11 connection attempts of 1000 ms, 30000 ms for each write, 3000 ms
+    // for each arrival of an answer.
+    static constexpr VzBlockStream::Waits WAITS{11, 1000, 30000, 3000, VzBlockStream::READ_DEADLINE_MS};
     static constexpr int WRITE_DELAY_MS = 20;
-    // Overall time for each answer, however it trickles in.
-    static constexpr int READ_DEADLINE_MS = 10000;
 
     vzConfigRadar(const QString &ip, quint16 port, int mode, QObject *parent = nullptr);
 
     // Waits of the exchange; set before start().
-    void setConnectWait(int ms) { connectWaitMs = ms; }
-    void setAnswerWait(int ms) { answerWaitMs = ms; }
-    void setReadDeadline(int ms) { readDeadlineMs = ms; }
+    void setConnectWait(int ms) { waits.connectMs = ms; }
+    void setAnswerWait(int ms) { waits.arrivalMs = ms; }
+    void setReadDeadline(int ms) { waits.deadlineMs = ms; }
 
 signals:
     void sglGetFinish(QString text);
@@ -87,9 +85,7 @@ private:
     std::atomic<bool> stopFlag{false};
     int interval = 50;
     int mode;
-    int connectWaitMs = CONNECT_WAIT_MS;
-    int answerWaitMs = ANSWER_WAIT_MS;
-    int readDeadlineMs = READ_DEADLINE_MS;
+    VzBlockStream::Waits waits = WAITS;
 };
 
 #endif // VZCONFIGRADAR_H

@@ -27,11 +27,11 @@ int vzGetRadarNewConfig::readBlock(RespondPacket &block)
 {
     QTcpSocket socket;
     socket.setReadBufferSize(VzBlockStream::MAX_BUFFER);
-    if (!VzBlockStream::connectWithRetries(socket, ip, port, CONNECT_ATTEMPTS, connectWaitMs,
+    if (!VzBlockStream::connectWithRetries(socket, ip, port, waits,
                                           [this] { return isInterruptionRequested(); }))
         return RESULT_NO_CONNECTION;
 
-    const VzBlockStream::NetRead how(WRITE_WAIT_MS, dataWaitMs, readDeadlineMs);
+    const VzBlockStream::NetRead how(waits);
     QByteArray found;
     const bool read = VzBlockStream::readNetBlock(socket, how, found) == VzBlockStream::READ_BLOCK;
     socket.disconnectFromHost();

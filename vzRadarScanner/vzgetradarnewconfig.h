@@ -2,6 +2,7 @@
 #define VZGETRADARNEWCONFIG_H
 
 #include "respondpacket.h"
+#include "vzblockstream.h"
 
 #include <QString>
 #include <QThread>
@@ -15,19 +16,16 @@ class vzGetRadarNewConfig : public QThread
 public:
     enum Result { RESULT_OK = 0, RESULT_NO_ANSWER = 1, RESULT_NO_CONNECTION = 2 };
 
-    static constexpr int CONNECT_ATTEMPTS = 5;
-    static constexpr int CONNECT_WAIT_MS = 1000;
-    static constexpr int WRITE_WAIT_MS = 30000;
-    static constexpr int DATA_WAIT_MS = 3000;
-    // Overall time for the answer, however it trickles in.
-    static constexpr int READ_DEADLINE_MS = 10000;
+    // 5 connection attempts of 1000 ms, 30000 ms for the request to be
+    // written, 3000 ms for each arrival of the answer.
+    static constexpr VzBlockStream::Waits WAITS{5, 1000, 30000, 3000, VzBlockStream::READ_DEADLINE_MS};
 
     vzGetRadarNewConfig(const QString &ip, quint16 port, QObject *parent = nullptr);
 
     // Waits of the exchange; set before start().
-    void setConnectWait(int ms) { connectWaitMs = ms; }
-    void setDataWait(int ms) { dataWaitMs = ms; }
-    void setReadDeadline(int ms) { readDeadlineMs = ms; }
+    void setConnectWait(int ms) { waits.connectMs = ms; }
+    void setDataWait(int ms) { waits.arrivalMs = ms; }
+    void setReadDeadline(int ms) { waits.deadlineMs = ms; }
 
 signals:
     void sglGetFinish(int result, RespondPacket block);
@@ -40,9 +38,7 @@ private:
 
     QString ip;
     quint16 port;
-    int connectWaitMs = CONNECT_WAIT_MS;
-    int dataWaitMs = DATA_WAIT_MS;
-    int readDeadlineMs = READ_DEADLINE_MS;
+    VzBlockStream::Waits waits = WAITS;
 };
 
 #endif // VZGETRADARNEWCONFIG_H

@@ -20,10 +20,10 @@ void vzRadarSearcherTcp::run()
 {
     QTcpSocket socket;
     socket.setReadBufferSize(VzBlockStream::MAX_BUFFER);
-    if (!VzBlockStream::connectWithRetries(socket, ip, port, CONNECT_ATTEMPTS, connectWaitMs))
+    if (!VzBlockStream::connectWithRetries(socket, ip, port, waits))
         return;
 
-    VzBlockStream::NetRead how(WRITE_WAIT_MS, dataWaitMs, readDeadlineMs);
+    VzBlockStream::NetRead how(waits);
     how.extended = extended;
     how.onlyGetAnswers = true;
     QByteArray block;

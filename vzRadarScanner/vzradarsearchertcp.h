@@ -2,6 +2,7 @@
 #define VZRADARSEARCHERTCP_H
 
 #include "stradarsearchresonse.h"
+#include "vzblockstream.h"
 
 #include <QString>
 #include <QThread>
@@ -14,19 +15,16 @@ class vzRadarSearcherTcp : public QThread
 {
     Q_OBJECT
 public:
-    static constexpr int CONNECT_ATTEMPTS = 5;
-    static constexpr int CONNECT_WAIT_MS = 1000;
-    static constexpr int WRITE_WAIT_MS = 30000;
-    static constexpr int DATA_WAIT_MS = 2000;
-    // Overall time for the answer, however it trickles in.
-    static constexpr int READ_DEADLINE_MS = 10000;
+    // 5 connection attempts of 1000 ms, 30000 ms for the request to be
+    // written, 2000 ms for each arrival of the answer.
+    static constexpr VzBlockStream::Waits WAITS{5, 1000, 30000, 2000, VzBlockStream::READ_DEADLINE_MS};
 
     vzRadarSearcherTcp(const QString &ip, quint16 port, int extended, QObject *parent = nullptr);
 
     // Waits of the exchange; set before start().
-    void setConnectWait(int ms) { connectWaitMs = ms; }
-    void setDataWait(int ms) { dataWaitMs = ms; }
-    void setReadDeadline(int ms) { readDeadlineMs = ms; }
+    void setConnectWait(int ms) { waits.connectMs = ms; }
+    void setDataWait(int ms) { waits.arrivalMs = ms; }
+    void setReadDeadline(int ms) { waits.deadlineMs = ms; }
 
 signals:
     void sigSeachFinished(stRadarSearchResonse searcherData);
@@ -38,9 +36,7 @@ private:
     QString ip;
     quint16 port;
     int extended;
-    int connectWaitMs = CONNECT_WAIT_MS;
-    int dataWaitMs = DATA_WAIT_MS;
-    int readDeadlineMs = READ_DEADLINE_MS;
+    VzBlockStream::Waits waits = WAITS;
 };
 
 #endif // VZRADARSEARCHERTCP_H
