@@ -17,6 +17,21 @@
 
 using namespace MainWindowPrivate;
 
+namespace {
+
+// A copy of the block as read takes the form's edits, is sealed and sent.
+template <typename Block, typename Form>
+bool sendBoardBlock(VzParamClient &client, bool (VzParamClient::*send)(const Block &), const Block &asRead, Form *form,
+                    quint8 cmd)
+{
+    Block block = asRead;
+    form->getParam(&block, cmd);
+    VzBoardBlock::seal(block, cmd);
+    return (client.*send)(block);
+}
+
+} // namespace
+
 // ------------------------------------------------------ board parameters
 
 void MainWindow::showRadarParam(stRadarBoardParam block)
@@ -226,32 +241,20 @@ void MainWindow::writeBoardParam(quint8 cmd)
     DeviceCallGuard guard(this);
     VzParamClient client(currentDevice.ip, currentDevice.port);
     bool accepted = false;
+    // Every write starts from the block as last read: a refused write must
+    // not leave its values behind for the next one. The members keep the
+    // blocks as read for the next write.
     switch (currentDevice.boardKind()) {
-    case BOARD_RADAR: {
-        // Every write starts from the block as last read: a refused write must
-        // not leave its values behind for the next one.
-        stRadarBoardParam block = radarBlock;
-        radarForm->getParam(&block, cmd);
-        VzBoardBlock::seal(block, cmd);
-        accepted = client.setRadarBoardParam(block);
+    case BOARD_RADAR:
+        accepted = sendBoardBlock(client, &VzParamClient::setRadarBoardParam, radarBlock, radarForm, cmd);
         break;
-    }
-    case BOARD_VORTA: {
-        // Starts from the block as last read; the member keeps it for the
-        // next write.
-        stVortaBoardParam block = vortaBlock;
-        vortaForm->getParam(&block, cmd);
-        VzBoardBlock::seal(block, cmd);
-        accepted = client.setVortaBoardParam(block);
+    case BOARD_VORTA:
+        accepted = sendBoardBlock(client, &VzParamClient::setVortaBoardParam, vortaBlock, vortaForm, cmd);
         break;
-    }
-    case BOARD_MAINTENANCE: {
-        stMaintenanceBoardParam block = maintenanceBlock;
-        maintenanceForm->getParam(&block, cmd);
-        VzBoardBlock::seal(block, cmd);
-        accepted = client.setMaintenanceBoardParam(block);
+    case BOARD_MAINTENANCE:
+        accepted = sendBoardBlock(client, &VzParamClient::setMaintenanceBoardParam, maintenanceBlock,
+                                  maintenanceForm, cmd);
         break;
-    }
     default:
         return;
     }
