@@ -18,8 +18,9 @@ public:
     explicit vzEditTracker(QWidget *form);
 
     // Which signals mark a widget: any change of its value outside loading,
-    // or only those that the user's own input emits (a typed text, a picked
-    // item, a click), for a panel whose widgets other code also sets.
+    // or only those that only the user's own input emits (a typed text, a
+    // picked item, a click; not a spin box's steps), for a panel whose
+    // widgets other code also sets.
     enum Signals { AnyChange, UserInputOnly };
 
     // Starts watching a check box, combo box, spin box or line edit.
