@@ -13,6 +13,7 @@
 #include "vzRadarScanner/vzradarimportthread.h"
 
 #include <QTableWidget>
+#include <initializer_list>
 #include <cstring>
 
 using namespace MainWindowPrivate;
@@ -30,15 +31,20 @@ bool sendBoardBlock(VzParamClient &client, bool (VzParamClient::*send)(const Blo
     return (client.*send)(block);
 }
 
+// Only the form of the selected device's board kind takes input.
+void enableOnly(QWidget *chosen, std::initializer_list<QWidget *> forms)
+{
+    for (QWidget *form : forms)
+        form->setEnabled(form == chosen);
+}
+
 } // namespace
 
 // ------------------------------------------------------ board parameters
 
 void MainWindow::showRadarParam(stRadarBoardParam block)
 {
-    radarForm->setEnabled(true);
-    vortaForm->setEnabled(false);
-    maintenanceForm->setEnabled(false);
+    enableOnly(radarForm, {radarForm, vortaForm, maintenanceForm});
     ui->pb_GetCurrentGPS->setEnabled(true);
     ui->groupBox_UpData->setEnabled(true);
     radarForm->setDevice(currentDevice);
@@ -47,27 +53,21 @@ void MainWindow::showRadarParam(stRadarBoardParam block)
 
 void MainWindow::showVortaParam(stVortaBoardParam block)
 {
-    radarForm->setEnabled(false);
-    vortaForm->setEnabled(true);
+    enableOnly(vortaForm, {radarForm, vortaForm, maintenanceForm});
     ui->groupBox_UpData->setEnabled(true);
-    maintenanceForm->setEnabled(false);
     vortaForm->setParam(block);
 }
 
 void MainWindow::showMaintenanceParam(stMaintenanceBoardParam block)
 {
-    radarForm->setEnabled(false);
-    vortaForm->setEnabled(false);
+    enableOnly(maintenanceForm, {radarForm, vortaForm, maintenanceForm});
     ui->groupBox_UpData->setEnabled(true);
-    maintenanceForm->setEnabled(true);
     maintenanceForm->setParam(block);
 }
 
 void MainWindow::resetParamForms()
 {
-    radarForm->setEnabled(false);
-    vortaForm->setEnabled(false);
-    maintenanceForm->setEnabled(false);
+    enableOnly(nullptr, {radarForm, vortaForm, maintenanceForm});
     ui->groupBox->hide();
     radarForm->clearParam();
     vortaForm->clearParam();
