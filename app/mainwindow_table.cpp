@@ -190,6 +190,7 @@ void MainWindow::takeRecords(const QVector<stRadarSearchResonse> &records)
     }
 }
 
+// By serial alone, not the same-device test: a TCP record finds its search record at any address.
 int MainWindow::findDeviceBySerial(const stRadarSearchResonse &dev) const
 {
     for (int i = 0; i < allDevices.size(); ++i) {
