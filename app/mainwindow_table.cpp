@@ -325,17 +325,16 @@ void MainWindow::slots_headAction_Triggered(bool checked)
     sltUpDataList();
 }
 
-void MainWindow::on_tableWidget_RadarInfo_customContextMenuRequested(QPoint pos)
+void MainWindow::on_tableWidget_RadarInfo_customContextMenuRequested(QPoint)
 {
     QTableWidget *table = ui->tableWidget_RadarInfo;
-    if (table->currentRow() < 0)
+    // The row the menu opens on: the one just right-clicked, or the
+    // highlighted one for the menu key.
+    const int row = table->currentRow();
+    if (row < 0 || row >= shownDevices.size())
         return;
-    // The device of the row the menu opens on, by its identity: a rebuild
-    // while the menu is open may move its row or the highlight.
-    const QModelIndex at = table->indexAt(pos);
-    const int row = at.isValid() ? at.row() : table->currentRow();
-    if (row >= shownDevices.size())
-        return;
+    // Its device, by identity: a rebuild while the menu is open may move the
+    // row or the highlight.
     menuDevice = shownDevices.at(row);
     menuDeviceSet = true;
     QMenu menu(table);
