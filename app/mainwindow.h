@@ -56,8 +56,6 @@ public:
     static DeviceColumn columnOfTitle(const QString &title);
     // The text that a table cell of this column shows for a device.
     static QString cellText(const stRadarSearchResonse &device, DeviceColumn column);
-    // "subType.hi.lo.b26.b25.b24" in upper-case hexadecimal.
-    static QString softwareVersionText(const RespondPacketEx &packet);
 
     // Test access to the lists behind the table.
     const QVector<stRadarSearchResonse> &devices() const { return allDevices; }
@@ -123,6 +121,7 @@ protected:
 private:
     using ModelCache = QHash<quint64, QString>;
     static QString cellText(const stRadarSearchResonse &device, DeviceColumn column, ModelCache *models);
+    void takeRecords(const QVector<stRadarSearchResonse> &records);
     void mergeTcpDevices();
     int findDeviceBySerial(const stRadarSearchResonse &dev) const;
     void showDeviceInfo(const stRadarSearchResonse &record, bool enable);
@@ -196,6 +195,9 @@ private:
     // The detail panel shows the device of a table row (not a file, not
     // nothing): the table's selection stays on that row.
     bool panelShowsRow = false;
+    // The device whose row the row menu was opened on, while the menu is open.
+    stRadarSearchResonse menuDevice;
+    bool menuDeviceSet = false;
     // The selected device's board block was read since its row was clicked.
     bool boardBlockRead = false;
     friend class DeviceCallGuard;

@@ -84,16 +84,7 @@ void MainWindow::resetParamForms()
 // serial and MAC bytes), or -1.
 int MainWindow::panelRow() const
 {
-    if (!panelShowsRow)
-        return -1;
-    const quint8 *mac = bytesOf(currentDevice.packet) + 40;
-    for (int row = 0; row < shownDevices.size(); ++row) {
-        const stRadarSearchResonse &dev = shownDevices.at(row);
-        if (dev.ip == currentDevice.ip && dev.packet.serial == currentDevice.packet.serial
-            && std::memcmp(bytesOf(dev.packet) + 40, mac, 8) == 0)
-            return row;
-    }
-    return -1;
+    return panelShowsRow ? int(shownDevices.indexOf(currentDevice)) : -1;
 }
 
 // The table's selection marks the device the panel shows, and nothing when
@@ -216,10 +207,10 @@ void MainWindow::on_tableWidget_RadarInfo_cellClicked(int row, int)
     if (hasCamera || (extended && p.cameraCount != 0)) {
         ui->pb_CameraParam->setEnabled(true);
         const int n = (extended && p.cameraCount != 0) ? p.cameraCount : 1;
-        const int index = ui->cb_CameraNum->findText(hexUpper(uint(n)));
+        const int index = ui->cb_CameraNum->findText(Record::hexUpper(uint(n)));
         if (index >= 0)
             ui->cb_CameraNum->setCurrentIndex(index);
-        cameraDialog->showCamera(n % 9, currentDevice, true);
+        cameraDialog->showCamera(Record::cameraPageCount(uint(n)), currentDevice, true);
     }
 }
 
@@ -285,7 +276,7 @@ void MainWindow::on_cb_CameraNum_currentIndexChanged(int)
 {
     bool ok = false;
     const uint n = ui->cb_CameraNum->currentText().toUInt(&ok, 16);
-    cameraDialog->showCamera(ok ? int(n % 9) : 0, currentDevice, false);
+    cameraDialog->showCamera(ok ? Record::cameraPageCount(n) : 0, currentDevice, false);
 }
 
 void MainWindow::sltModifyCameraChanged(bool b)

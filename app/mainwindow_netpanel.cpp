@@ -65,23 +65,23 @@ void MainWindow::showDeviceInfo(const stRadarSearchResonse &record, bool enable)
         return;
 
     const RespondPacketEx &p = record.packet;
-    ui->le_IPV4->setIpAddress(dotted(p.ip));
-    ui->le_SubNetMask->setIpAddress(dotted(p.mask));
-    ui->le_GateWay->setIpAddress(dotted(p.gateway));
+    ui->le_IPV4->setIpAddress(Record::dottedText(p.ip));
+    ui->le_SubNetMask->setIpAddress(Record::dottedText(p.mask));
+    ui->le_GateWay->setIpAddress(Record::dottedText(p.gateway));
     for (int i = 0; i < 6; ++i) {
         macs[i]->setValue(p.mac[i]);
         setMacPrefix(macs[i]);
     }
-    ui->le_Software_Version->setText(softwareVersionText(p));
-    ui->le_Firmware_Version->setText(hexUpper(p.firmwareVersion));
+    ui->le_Software_Version->setText(Record::softwareVersionText(p));
+    ui->le_Firmware_Version->setText(Record::hexUpper(p.firmwareVersion));
     ui->le_Name->setText(VzByteTool::fromDeviceText(p.name, DEVICE_NAME_SIZE));
-    ui->le_SN->setText(hexUpper(p.serial));
+    ui->le_SN->setText(Record::hexUpper(p.serial));
 
     QString model = record.modelName();
     if (isExtendedBlock(p) && record.hasCamera()) {
         ui->cb_CameraNum->show();
         ui->labelNet_TARGET_DATA_FORMAT_3->show();
-        ui->cb_CameraNum->setCurrentText(p.cameraCount ? hexUpper(p.cameraCount) : QStringLiteral("1"));
+        ui->cb_CameraNum->setCurrentText(p.cameraCount ? Record::hexUpper(p.cameraCount) : QStringLiteral("1"));
         on_cb_CameraNum_currentIndexChanged(ui->cb_CameraNum->currentIndex());
         model += cameraSuffix(record);
     } else {
@@ -107,9 +107,9 @@ void MainWindow::showDeviceInfo(const stRadarSearchResonse &record, bool enable)
     ui->cb_TargetDataFormat->setCurrentText(tr("目标数据包%1").arg(p.format));
 
     ui->le_produce->setText(QStringLiteral("%1.%2.%3.%4")
-                                .arg(p.idFlags & 1)
-                                .arg((p.idFlags >> 1) & 7)
-                                .arg((p.idFlags >> 4) & 1)
+                                .arg(Record::variantBitOf(p))
+                                .arg(Record::variantOf(p))
+                                .arg(Record::makerBitOf(p))
                                 .arg(p.vendor, 2, 16, QLatin1Char(' ')));
 
     if (record.isExtend) {
@@ -189,7 +189,7 @@ void MainWindow::fillNetParam(RespondPacketEx &block, quint8 cmd)
                 if (ok)
                     block.cameraCount = quint8(count);
             }
-            const int c = block.cameraCount % 9;
+            const int c = Record::cameraPageCount(block.cameraCount);
             cameraDialog->getCameraOptions(&block, block.cameraCount == 0 ? 1 : c);
         }
     }

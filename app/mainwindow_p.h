@@ -27,23 +27,8 @@ inline bool isExtendedBlock(const RespondPacketEx &packet)
     return bytesOf(packet)[10] == 0xA1;
 }
 
-// Upper-case hexadecimal without leading zeros.
-inline QString hexUpper(uint value)
-{
-    static const char digits[] = "0123456789ABCDEF";
-    QChar text[8];
-    int start = 8;
-    do {
-        text[--start] = QLatin1Char(digits[value & 0x0F]);
-        value >>= 4;
-    } while (value);
-    return QString(text + start, 8 - start);
-}
-
-inline QString dotted(const quint8 *b)
-{
-    return QStringLiteral("%1.%2.%3.%4").arg(b[0]).arg(b[1]).arg(b[2]).arg(b[3]);
-}
+// The record's helpers: texts of a block, model look-ups, same-device test.
+using Record = stRadarSearchResonse;
 
 // "%1%2": the character of byte 208 and the camera count, for models with
 // cameras that reported them in an extended block; empty otherwise.
@@ -54,7 +39,7 @@ inline QString cameraSuffix(const stRadarSearchResonse &device)
         return QString();
     return QStringLiteral("%1%2")
         .arg(VzByteTool::fromDeviceText(&p.cameras[0].boardType, 1))
-        .arg(hexUpper(p.cameraCount));
+        .arg(Record::hexUpper(p.cameraCount));
 }
 
 // Sets a spin box's prefix so that every byte shows as two hex digits.

@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QSet>
 #include <algorithm>
+#include <cstring>
 
 using namespace MainWindowPrivate;
 
@@ -75,14 +76,6 @@ DeviceColumn MainWindow::columnOfTitle(const QString &title)
     return COL_COUNT;
 }
 
-QString MainWindow::softwareVersionText(const RespondPacketEx &p)
-{
-    const quint8 *v = p.softwareVersion;
-    return QStringLiteral("%1.%2.%3.%4.%5.%6")
-        .arg(hexUpper(p.subType), hexUpper(v[3] >> 4), hexUpper(v[3] & 0x0F), hexUpper(v[2]), hexUpper(v[1]),
-             hexUpper(v[0]));
-}
-
 QString MainWindow::cellText(const stRadarSearchResonse &device, DeviceColumn column)
 {
     return cellText(device, column, nullptr);
@@ -93,8 +86,8 @@ QString MainWindow::cellText(const stRadarSearchResonse &device, DeviceColumn co
     const RespondPacketEx &p = device.packet;
     switch (column) {
     case COL_IP: return device.ip;
-    case COL_MASK: return dotted(p.mask);
-    case COL_GATEWAY: return dotted(p.gateway);
+    case COL_MASK: return Record::dottedText(p.mask);
+    case COL_GATEWAY: return Record::dottedText(p.gateway);
     case COL_MAC: {
         static const char digits[] = "0123456789ABCDEF";
         QChar text[17];
@@ -106,7 +99,7 @@ QString MainWindow::cellText(const stRadarSearchResonse &device, DeviceColumn co
         }
         return QString(text, 17);
     }
-    case COL_SERIAL: return hexUpper(p.serial);
+    case COL_SERIAL: return Record::hexUpper(p.serial);
     case COL_DEVICE_TYPE: {
         if (!models)
             return device.modelName() + cameraSuffix(device);
@@ -124,8 +117,8 @@ QString MainWindow::cellText(const stRadarSearchResonse &device, DeviceColumn co
             return tr("TessaroNXK协议");
         return tr("未知：%1").arg(p.protocol, 2, 16, QLatin1Char(' ')).toUpper();
     case COL_TARGET_FORMAT: return tr("目标格式%1").arg(p.format);
-    case COL_FIRMWARE: return hexUpper(p.firmwareVersion);
-    case COL_SOFTWARE: return softwareVersionText(p);
+    case COL_FIRMWARE: return Record::hexUpper(p.firmwareVersion);
+    case COL_SOFTWARE: return Record::softwareVersionText(p);
     case COL_NAME: return VzByteTool::fromDeviceText(p.name, DEVICE_NAME_SIZE);
     case COL_COUNT: break;
     }
@@ -152,16 +145,52 @@ void MainWindow::on_pb_Dec_clicked()
 
 void MainWindow::slt_radarSeachFinish(QVector<stRadarSearchResonse> resonse)
 {
-    allDevices += resonse;
+    takeRecords(resonse);
     sltUpDataList();
 }
 
 void MainWindow::slt_radarSeachTcpFinish(stRadarSearchResonse resonse)
 {
-    allDevices.append(resonse);
+    takeRecords({resonse});
     sltUpDataList();
 }
 
+// A record of a device already listed (same-device test) carries the block the
+// device holds now: it replaces the earlier record's block where that record
+// stands, which keeps its row, its channel and the selection. Any other record
+// is appended. When the panel's device got a new block, the panel shows it and
+// the next write starts from it.
+void MainWindow::takeRecords(const QVector<stRadarSearchResonse> &records)
+{
+    QHash<QString, int> listed;
+    listed.reserve(allDevices.size() + records.size());
+    // The table shows the first of equal records: that one is replaced.
+    for (int i = allDevices.size() - 1; i >= 0; --i)
+        listed[allDevices.at(i).identityKey()] = i;
+    bool panelChanged = false;
+    for (const stRadarSearchResonse &record : records) {
+        const QString key = record.identityKey();
+        const auto it = listed.constFind(key);
+        if (it == listed.constEnd()) {
+            listed.insert(key, allDevices.size());
+            allDevices.append(record);
+            continue;
+        }
+        stRadarSearchResonse &earlier = allDevices[*it];
+        earlier.packet = record.packet;
+        if (panelShowsRow && earlier == currentDevice
+            && std::memcmp(&currentDevice.packet, &record.packet, sizeof(record.packet)) != 0) {
+            currentDevice.packet = record.packet;
+            panelChanged = true;
+        }
+    }
+    if (panelChanged) {
+        showDeviceInfo(currentDevice, true);
+        panelShowsRow = true;
+    }
+}
+
+// By serial alone, not the same-device test: a TCP record finds its search record at any address.
 int MainWindow::findDeviceBySerial(const stRadarSearchResonse &dev) const
 {
     for (int i = 0; i < allDevices.size(); ++i) {
@@ -211,15 +240,7 @@ void MainWindow::sltUpDataList()
         }
         if (!pass)
             continue;
-        // Address text, then serial and bytes 40..47 as 16-bit characters.
-        QString key = dev.ip;
-        key.reserve(dev.ip.size() + 7);
-        key.append(QChar(0xFFFF));
-        key.append(QChar(ushort(dev.packet.serial >> 16)));
-        key.append(QChar(ushort(dev.packet.serial & 0xFFFF)));
-        const quint8 *macBytes = bytesOf(dev.packet) + 40;
-        for (int i = 0; i < 8; i += 2)
-            key.append(QChar(ushort(macBytes[i] << 8 | macBytes[i + 1])));
+        const QString key = dev.identityKey();
         if (seen.contains(key))
             continue;
         seen.insert(key);
@@ -306,20 +327,36 @@ void MainWindow::slots_headAction_Triggered(bool checked)
 
 void MainWindow::on_tableWidget_RadarInfo_customContextMenuRequested(QPoint)
 {
-    if (ui->tableWidget_RadarInfo->currentRow() < 0)
+    QTableWidget *table = ui->tableWidget_RadarInfo;
+    // The row the menu opens on: the one just right-clicked, or the
+    // highlighted one for the menu key.
+    const int row = table->currentRow();
+    if (row < 0 || row >= shownDevices.size())
         return;
-    QMenu menu(ui->tableWidget_RadarInfo);
+    // Its device, by identity: a rebuild while the menu is open may move the
+    // row or the highlight.
+    menuDevice = shownDevices.at(row);
+    menuDeviceSet = true;
+    QMenu menu(table);
     QAction *action = menu.addAction(tr("删除"));
     connect(action, &QAction::triggered, this, &MainWindow::slt_delRadar);
     VzMessageBox::execMenu(&menu, QCursor::pos());
+    menuDeviceSet = false;
 }
 
 void MainWindow::slt_delRadar()
 {
-    const int row = ui->tableWidget_RadarInfo->currentRow();
-    ui->tableWidget_RadarInfo->removeRow(row);
+    QTableWidget *table = ui->tableWidget_RadarInfo;
+    int row = table->currentRow();
+    if (menuDeviceSet) {
+        row = shownDevices.indexOf(menuDevice);
+        if (row < 0)
+            return; // no longer listed
+    }
+    table->removeRow(row);
     if (row >= 0 && row < shownDevices.size())
         shownDevices.remove(row);
+    syncTableSelection();
 }
 
 void MainWindow::slots_WidgetHeadClicked(int col)

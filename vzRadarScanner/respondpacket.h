@@ -64,31 +64,10 @@ struct RespondPacket {
     quint8 reserved113[3];     // 113
 };
 
-// Network parameter block, extended format (332 bytes): byte 10 is 0xA1 and
-// byte 11 a status byte.
-struct RespondPacketEx {
-    stFrameHeader header;
-    quint32 serial;
-    quint8 idFlags;
-    quint8 vendor;
-    quint16 type;
-    quint16 firmwareVersion;
-    quint16 subType;
-    quint8 softwareVersion[4];
-    quint8 ip[4];
-    quint8 mask[4];
-    quint8 gateway[4];
-    quint8 mac[6];
-    quint8 reserved46[2];
-    quint8 protocolMask;
-    quint8 formatMask;
-    quint8 protocol;
-    quint8 format;
-    quint8 reserved52[16];
-    char name[DEVICE_NAME_SIZE];
-    quint8 reserved108[4];
-    quint8 checkSum;
-    quint8 reserved113[3];
+// Network parameter block, extended format (332 bytes): the standard block
+// (byte 10 is 0xA1 and byte 11 a status byte) followed by the IPv6 and camera
+// fields.
+struct RespondPacketEx : RespondPacket {
     char ipv6[40];                  // 116
     quint32 ipv6PrefixLength;       // 156
     char ipv6Gateway[40];           // 160
@@ -128,6 +107,10 @@ static_assert(offsetof(RespondPacket, format) == 51, "format at 51");
 static_assert(offsetof(RespondPacket, name) == 68, "name at 68");
 static_assert(offsetof(RespondPacket, checkSum) == 112, "checkSum at 112");
 
+// The extended block derives from the standard one, which makes offsetof on
+// it conditionally supported; GCC and Clang lay both out as packed above.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
 static_assert(sizeof(RespondPacketEx) == RESPOND_PACKET_EX_SIZE, "RespondPacketEx is 332 bytes");
 static_assert(offsetof(RespondPacketEx, name) == 68, "name at 68");
 static_assert(offsetof(RespondPacketEx, checkSum) == 112, "checkSum at 112");
@@ -137,6 +120,7 @@ static_assert(offsetof(RespondPacketEx, ipv6Gateway) == 160, "ipv6Gateway at 160
 static_assert(offsetof(RespondPacketEx, cameraCount) == 206, "cameraCount at 206");
 static_assert(offsetof(RespondPacketEx, cameras) == CAMERA_OPTIONS_OFFSET, "cameras at 208");
 static_assert(offsetof(RespondPacketEx, checkSumEx) == 328, "checkSumEx at 328");
+#pragma GCC diagnostic pop
 
 Q_DECLARE_METATYPE(RespondPacket)
 

@@ -4,25 +4,62 @@
 
 #include <cstring>
 
-QString stRadarSearchResonse::modelName() const
+QString stRadarSearchResonse::modelNameOf(const RespondPacket &p)
 {
     const VzDeviceTypeManager *types = VzDeviceTypeManager::instance();
-    return types ? types->deviceName(packet.type, packet.subType, packet.vendor, packet.idFlags & 1,
-                                     (packet.idFlags >> 1) & 7)
-                 : QString();
+    return types ? types->deviceName(p.type, p.subType, p.vendor, variantBitOf(p), variantOf(p)) : QString();
+}
+
+bool stRadarSearchResonse::hasCameraOf(const RespondPacket &p)
+{
+    const VzDeviceTypeManager *types = VzDeviceTypeManager::instance();
+    return types && types->hasCamera(p.type, p.subType, p.vendor, variantBitOf(p), variantOf(p));
+}
+
+BoardKind stRadarSearchResonse::boardKindOf(const RespondPacket &p)
+{
+    const VzDeviceTypeManager *types = VzDeviceTypeManager::instance();
+    return types ? types->boardKind(p.type, p.subType, p.vendor, variantBitOf(p)) : BOARD_RADAR;
+}
+
+QString stRadarSearchResonse::modelName() const
+{
+    return modelNameOf(packet);
 }
 
 bool stRadarSearchResonse::hasCamera() const
 {
-    const VzDeviceTypeManager *types = VzDeviceTypeManager::instance();
-    return types && types->hasCamera(packet.type, packet.subType, packet.vendor, packet.idFlags & 1,
-                                     (packet.idFlags >> 1) & 7);
+    return hasCameraOf(packet);
 }
 
 BoardKind stRadarSearchResonse::boardKind() const
 {
-    const VzDeviceTypeManager *types = VzDeviceTypeManager::instance();
-    return types ? types->boardKind(packet.type, packet.subType, packet.vendor, packet.idFlags & 1) : BOARD_RADAR;
+    return boardKindOf(packet);
+}
+
+QString stRadarSearchResonse::hexUpper(uint value)
+{
+    static const char digits[] = "0123456789ABCDEF";
+    QChar text[8];
+    int start = 8;
+    do {
+        text[--start] = QLatin1Char(digits[value & 0x0F]);
+        value >>= 4;
+    } while (value);
+    return QString(text + start, 8 - start);
+}
+
+QString stRadarSearchResonse::dottedText(const quint8 *b)
+{
+    return QStringLiteral("%1.%2.%3.%4").arg(b[0]).arg(b[1]).arg(b[2]).arg(b[3]);
+}
+
+QString stRadarSearchResonse::softwareVersionText(const RespondPacket &p)
+{
+    const quint8 *v = p.softwareVersion;
+    return QStringLiteral("%1.%2.%3.%4.%5.%6")
+        .arg(hexUpper(p.subType), hexUpper(v[3] >> 4), hexUpper(v[3] & 0x0F), hexUpper(v[2]), hexUpper(v[1]),
+             hexUpper(v[0]));
 }
 
 stRadarSearchResonse::stRadarSearchResonse()
@@ -30,13 +67,44 @@ stRadarSearchResonse::stRadarSearchResonse()
     std::memset(&packet, 0, sizeof(packet));
 }
 
+namespace {
+
+// Bytes 40..47 of a block: the MAC address and the two bytes after it.
+constexpr size_t IDENTITY_BYTES_OFFSET = offsetof(RespondPacket, mac);
+constexpr int IDENTITY_BYTES_SIZE = 8;
+static_assert(offsetof(RespondPacket, reserved46) + 2 == IDENTITY_BYTES_OFFSET + IDENTITY_BYTES_SIZE,
+              "bytes 40..47 are the MAC and reserved46");
+
+const quint8 *identityBytes(const RespondPacket &p)
+{
+    return reinterpret_cast<const quint8 *>(&p) + IDENTITY_BYTES_OFFSET;
+}
+
+} // namespace
+
+bool stRadarSearchResonse::sameIdentity(const RespondPacket &a, const RespondPacket &b)
+{
+    return a.serial == b.serial && std::memcmp(identityBytes(a), identityBytes(b), IDENTITY_BYTES_SIZE) == 0;
+}
+
 bool stRadarSearchResonse::operator==(const stRadarSearchResonse &other) const
 {
-    const char *a = reinterpret_cast<const char *>(&packet);
-    const char *b = reinterpret_cast<const char *>(&other.packet);
-    return ip == other.ip
-        && std::memcmp(a + 12, b + 12, 4) == 0
-        && std::memcmp(a + 40, b + 40, 8) == 0;
+    return ip == other.ip && sameIdentity(packet, other.packet);
+}
+
+QString stRadarSearchResonse::identityKey() const
+{
+    // Address text, a separator no address text holds, then the serial and
+    // bytes 40..47 as 16-bit characters.
+    QString key = ip;
+    key.reserve(ip.size() + 7);
+    key.append(QChar(0xFFFF));
+    key.append(QChar(ushort(packet.serial >> 16)));
+    key.append(QChar(ushort(packet.serial & 0xFFFF)));
+    const quint8 *id = identityBytes(packet);
+    for (int i = 0; i < IDENTITY_BYTES_SIZE; i += 2)
+        key.append(QChar(ushort(id[i] << 8 | id[i + 1])));
+    return key;
 }
 
 bool stRadarSearchResonse::isBlockExtended(const QByteArray &block)

@@ -31,6 +31,11 @@ struct stRadarSearchResonse {
     // the two bytes after it).
     bool operator==(const stRadarSearchResonse &other) const;
     bool operator!=(const stRadarSearchResonse &other) const { return !(*this == other); }
+    // The same test as one text (address text, serial and bytes 40..47), for
+    // hashing a large list: equal keys exactly when the records are equal.
+    QString identityKey() const;
+    // Serial number and bytes 40..47 (MAC and the two bytes after it) equal.
+    static bool sameIdentity(const RespondPacket &a, const RespondPacket &b);
 
     // The device-model table's answers for this block's type, sub-type,
     // vendor and variant (bit 0 and bits 1..3 of byte 16): the model name
@@ -39,6 +44,30 @@ struct stRadarSearchResonse {
     QString modelName() const;
     bool hasCamera() const;
     BoardKind boardKind() const;
+
+    // The same answers for any network block.
+    static QString modelNameOf(const RespondPacket &packet);
+    static bool hasCameraOf(const RespondPacket &packet);
+    static BoardKind boardKindOf(const RespondPacket &packet);
+
+    // Byte 16 (idFlags): bit 0 the variant bit, bits 1..3 the variant, bit 4
+    // the maker bit shown in the manufacturer text.
+    static int variantBitOf(const RespondPacket &packet) { return packet.idFlags & 1; }
+    static int variantOf(const RespondPacket &packet) { return (packet.idFlags >> 1) & 7; }
+    static int makerBitOf(const RespondPacket &packet) { return (packet.idFlags >> 4) & 1; }
+
+    // Texts of a block as the table, the panel, the camera pages and the
+    // batch page show them.
+    // Upper-case hexadecimal without leading zeros (serial, versions, counts).
+    static QString hexUpper(uint value);
+    // "a.b.c.d" of four bytes in decimal (address, mask, gateway).
+    static QString dottedText(const quint8 *bytes);
+    // "subType.hi.lo.b26.b25.b24" in upper-case hexadecimal: the sub-type, the
+    // two halves of byte 27, then bytes 26, 25 and 24.
+    static QString softwareVersionText(const RespondPacket &packet);
+    // Number of camera pages of a camera count code (byte 206): the code
+    // modulo 9, so the codes 0xA to 0xD give 1 to 4.
+    static int cameraPageCount(uint code) { return int(code % 9); }
 
     // Record built from a received 116- or 332-byte block. For UDP channels the
     // address text comes from the block and the port is DEVICE_PORT; for TCP

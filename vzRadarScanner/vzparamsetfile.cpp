@@ -72,8 +72,7 @@ QByteArray VzParamSetFile::scramble(QByteArray data, quint8 key)
 
 BoardKind VzParamSetFile::kindOf(const RespondPacket &net)
 {
-    const VzDeviceTypeManager *types = VzDeviceTypeManager::instance();
-    return types ? types->boardKind(net.type, net.subType, net.vendor, net.idFlags & 1) : BOARD_RADAR;
+    return stRadarSearchResonse::boardKindOf(net);
 }
 
 VzParamSetFile::Content VzParamSetFile::parse(const QByteArray &plain)

@@ -78,8 +78,10 @@ VzRadarSearchBase::AnswerVerdict VzRadarSearchBase::judgeConfigAnswer(const Resp
     if (uchar(answer[10]) == FRAME_MARK_EXTEND) {
         // An extended answer carries a status byte. On a broadcast or multicast
         // channel every device may answer: only the device written to counts.
-        const bool sameDevice = std::memcmp(answer + 12, copy + 12, 4) == 0
-            && std::memcmp(answer + 40, copy + 40, 6) == 0;
+        RespondPacket head;
+        std::memcpy(&head, answer, sizeof(head));
+        // Not the record's same-device test: no address text, MAC bytes 40..45 only.
+        const bool sameDevice = head.serial == sent.serial && std::memcmp(head.mac, sent.mac, sizeof(head.mac)) == 0;
         if (!sameDevice)
             return ANSWER_IGNORED;
         return answer[11] == 0 ? ANSWER_ACCEPTED : ANSWER_REFUSED;

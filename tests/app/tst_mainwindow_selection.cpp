@@ -1,21 +1,26 @@
 // The table's selection and the detail panel name one device: a row click
 // refused while a board read waits leaves the highlight on the panel's
 // device, and what was read from one device (its GPS fix) goes when
-// another row is clicked. Real mouse clicks on the table, fake devices on
-// their own loopback addresses.
+// another row is clicked; a network write's answer becomes the row's block,
+// so the next write starts from what the device holds; the row menu deletes
+// the device it was opened on. Real mouse clicks on the table, fake devices
+// on their own loopback addresses.
 #include "app/mainwindow.h"
 #include "boxrecorder.h"
 #include "windowchild.h"
 #include "fakeblocks.h"
 #include "fakedevice.h"
 #include "vzBaseTool/vzlanguecontroller.h"
+#include "vzRadarScanner/vzradarmanager.h"
 
 #include <QDateTimeEdit>
 #include <QDoubleSpinBox>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QtTest>
@@ -24,15 +29,28 @@ using Identity = FakeBlocks::NetIdentity;
 
 namespace {
 
-stRadarSearchResonse record(const QString &ip, int channel = SEARCH_BROADCAST)
+QByteArray block(const QString &ip)
 {
     Identity id;
     id.ip = ip;
     id.serial = 0x2100 + ip.section('.', 3).toUInt();
     id.mac = QByteArray::fromHex("00AA00DD00") + char(ip.section('.', 3).toInt());
+    return FakeBlocks::netBlock(id);
+}
+
+stRadarSearchResonse record(const QString &ip, int channel = SEARCH_BROADCAST)
+{
     stRadarSearchResonse rec;
-    stRadarSearchResonse::fromBlock(FakeBlocks::netBlock(id), channel, rec, ip);
+    stRadarSearchResonse::fromBlock(block(ip), channel, rec, ip);
     return rec;
+}
+
+QStringList addresses(const QVector<stRadarSearchResonse> &devices)
+{
+    QStringList ips;
+    for (const stRadarSearchResonse &dev : devices)
+        ips << dev.ip;
+    return ips;
 }
 
 } // namespace
@@ -45,6 +63,8 @@ private slots:
     void initTestCase();
     void refusedClickKeepsTheSelection();
     void rowClickClearsTheGpsFix();
+    void secondNetworkWriteStartsFromTheFirst();
+    void rowMenuDeletesTheDeviceItOpenedOn();
 
 private:
     template <typename T>
@@ -54,6 +74,20 @@ private:
     {
         const QRect cell = table->visualRect(table->model()->index(row, 0));
         QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+    }
+    static bool showOnScreen(MainWindow &w)
+    {
+        w.resize(1300, 800);
+        w.show();
+        return QTest::qWaitForWindowExposed(&w);
+    }
+    // A right click on a row: the press, then the context menu it opens.
+    static void rightClickRow(QTableWidget *table, int row)
+    {
+        const QPoint at = table->visualRect(table->model()->index(row, 0)).center();
+        QTest::mouseClick(table->viewport(), Qt::RightButton, {}, at);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, table->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(table->viewport(), &event);
     }
     static QList<int> selectedRows(QTableWidget *table)
     {
@@ -89,9 +123,7 @@ void tst_mainwindow_selection::refusedClickKeepsTheSelection()
 
     BoxRecorder boxes;
     MainWindow w;
-    w.resize(1300, 800);
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(showOnScreen(w));
     w.slt_radarSeachFinish({record(slowIp), record(other.ip())});
     auto *table = child<QTableWidget>(w, "tableWidget_RadarInfo");
     QCOMPARE(table->rowCount(), 2);
@@ -173,6 +205,118 @@ void tst_mainwindow_selection::rowClickClearsTheGpsFix()
     QCOMPARE(time->dateTime(), QDateTime(QDate(2000, 1, 1), QTime(0, 0)));
     QCOMPARE(lock->text(), QString());
     QCOMPARE(state->text(), QString());
+    QVERIFY(boxes.boxes.isEmpty());
+}
+
+void tst_mainwindow_selection::secondNetworkWriteStartsFromTheFirst()
+{
+    const QString otherIp = QStringLiteral("127.0.21.25");
+    FakeDevice other(otherIp);
+    other.setReply(CMD_GET_BOARD_PARAM, FakeBlocks::radarBoardBlock(25));
+    QVERIFY(other.start());
+    // The device keeps what is written to it.
+    FakeDevice device(QStringLiteral("127.0.21.26"));
+    device.setReply(CMD_GET_BOARD_PARAM, FakeBlocks::radarBoardBlock(26));
+    device.keepNetBlock(block(device.ip()));
+    QVERIFY(device.start());
+    const auto lastWrite = [&] {
+        QByteArray last;
+        for (const QByteArray &frame : device.receivedFrames()) {
+            if (frame.size() == 116 && quint8(frame.at(4)) == CMD_MODIFY_NET)
+                last = frame;
+        }
+        return last;
+    };
+
+    BoxRecorder boxes;
+    MainWindow w;
+    QVERIFY(showOnScreen(w));
+    w.slt_radarSeachTcpFinish(record(otherIp, SEARCH_TCP));
+    w.slt_radarSeachTcpFinish(record(device.ip(), SEARCH_TCP));
+    auto *table = child<QTableWidget>(w, "tableWidget_RadarInfo");
+    QCOMPARE(table->rowCount(), 2);
+    clickRow(table, 1);
+    QCOMPARE(w.selectedDevice().ip, device.ip());
+
+    // First write: a new name, typed.
+    auto *name = child<QLineEdit>(w, "le_Name");
+    auto *modify = child<QPushButton>(w, "pb_ModifyNet");
+    QCOMPARE(name->text(), QStringLiteral("radar"));
+    name->setFocus();
+    QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(name, QStringLiteral("renamed"));
+    QSignalSpy answerWindows(w.manager(), &VzRadarManager::sigSeachFinished);
+    QTest::mouseClick(modify, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(answerWindows.size(), 1, 5000);
+    QCOMPARE(boxes.texts(), QStringList({"Modification successfully"}));
+    QCOMPARE(device.keptNetBlock().mid(68, 8), QByteArray("renamed", 8));
+
+    // The row keeps its place, its channel and the highlight; the panel
+    // shows what the device holds now.
+    QCOMPARE(addresses(w.visibleDevices()), QStringList({otherIp, device.ip()}));
+    QCOMPARE(w.visibleDevices().at(1).searchType, int(SEARCH_TCP));
+    QCOMPARE(selectedRows(table), QList<int>({1}));
+    QCOMPARE(name->text(), QStringLiteral("renamed"));
+
+    // The row clicked again, nothing changed: the second write sends back
+    // the block the device holds, with the new name.
+    clickRow(table, 1);
+    QCOMPARE(name->text(), QStringLiteral("renamed"));
+    const QByteArray held = device.keptNetBlock();
+    boxes.boxes.clear();
+    QTest::mouseClick(modify, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(answerWindows.size(), 2, 5000);
+    QCOMPARE(boxes.texts(), QStringList({"Modification successfully"}));
+    QByteArray expected = FakeBlocks::withCmd(held, CMD_MODIFY_NET);
+    FakeBlocks::sealNetBlock(expected);
+    QCOMPARE(lastWrite().toHex(' '), expected.toHex(' '));
+    QCOMPARE(device.keptNetBlock().mid(68, 8), QByteArray("renamed", 8));
+    QCOMPARE(w.devices().size(), 2);
+}
+
+void tst_mainwindow_selection::rowMenuDeletesTheDeviceItOpenedOn()
+{
+    const QString a = QStringLiteral("127.0.21.27");
+    const QString b = QStringLiteral("127.0.21.28");
+    const QString c = QStringLiteral("127.0.21.29");
+    const QString probed = QStringLiteral("127.0.21.30");
+    FakeDevice panelDevice(b);
+    panelDevice.setReply(CMD_GET_BOARD_PARAM, FakeBlocks::radarBoardBlock(28));
+    QVERIFY(panelDevice.start());
+
+    BoxRecorder boxes;
+    MainWindow w;
+    QVERIFY(showOnScreen(w));
+    w.slt_radarSeachFinish({record(a), record(b), record(c)});
+    auto *table = child<QTableWidget>(w, "tableWidget_RadarInfo");
+    clickRow(table, 1);
+    QCOMPARE(w.selectedDevice().ip, b);
+
+    // The menu opened on A's row; while it is open a probe answer rebuilds
+    // the list, which puts the highlight back on the panel's device.
+    int currentWhileOpen = -1;
+    boxes.menuChoice = [&](QMenu *menu) {
+        w.slt_radarSeachTcpFinish(record(probed, SEARCH_TCP));
+        currentWhileOpen = table->currentRow();
+        return menu->actions().value(0);
+    };
+    rightClickRow(table, 0);
+    QCOMPARE(boxes.menus, QList<QStringList>({{"delete"}}));
+    QCOMPARE(currentWhileOpen, 1);
+    QCOMPARE(addresses(w.visibleDevices()), QStringList({b, c, probed}));
+    QCOMPARE(w.selectedDevice().ip, b);
+    QCOMPARE(selectedRows(table), QList<int>({0}));
+
+    // The menu opened on C's row; while it is open a filter hides C: nothing
+    // is deleted, and the highlight stays on the panel's device.
+    boxes.menuChoice = [&](QMenu *menu) {
+        child<QLineEdit>(w, "lineEdit_Filter4")->setText(QStringLiteral("28"));
+        return menu->actions().value(0);
+    };
+    rightClickRow(table, 1);
+    QCOMPARE(addresses(w.visibleDevices()), QStringList({b}));
+    QCOMPARE(table->rowCount(), 1);
+    QCOMPARE(selectedRows(table), QList<int>({0}));
     QVERIFY(boxes.boxes.isEmpty());
 }
 

@@ -1,5 +1,7 @@
 #include "fakedevice.h"
 
+#include "fakeblocks.h"
+
 #include <QHostAddress>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -146,7 +148,13 @@ void FakeDevice::answer(QTcpSocket *socket, const QByteArray &frame)
     const quint8 cmd = quint8(frame.at(4));
     Answer a;
     const int function = (cmd == 0x06 && frame.size() >= 14) ? (quint8(frame.at(12)) | (quint8(frame.at(13)) << 8)) : -1;
-    if (function >= 0 && m_functionResponders.contains(quint16(function))) {
+    if (!m_netBlock.isEmpty() && (cmd == 0x00 || cmd == 0x10 || cmd == 0x20)) {
+        if (cmd != 0x00) {
+            m_netBlock = FakeBlocks::withCmd(frame, 0x00);
+            FakeBlocks::sealNetBlock(m_netBlock);
+        }
+        a.bytes = cmd == 0x00 ? m_netBlock : frame;
+    } else if (function >= 0 && m_functionResponders.contains(quint16(function))) {
         a.bytes = m_functionResponders.value(quint16(function))(frame);
         if (a.bytes.isEmpty())
             return;

@@ -64,6 +64,12 @@ public:
     using FrameHandler = std::function<void(QTcpSocket *socket, const QByteArray &frame)>;
     void setFallback(const FrameHandler &handler) { m_fallback = handler; }
 
+    // A device that keeps its network block: a request for the block (0x00)
+    // is answered with the block it holds, a network write (0x10, 0x20)
+    // becomes the block it holds and is echoed. Comes before the scripts.
+    void keepNetBlock(const QByteArray &block) { m_netBlock = block; }
+    QByteArray keptNetBlock() const { return m_netBlock; }
+
     // Drop each connection after it has received this many frames (0 = never).
     void setDropAfterFrames(int n) { m_dropAfter = n; }
 
@@ -90,6 +96,7 @@ private:
     QHash<QTcpSocket *, QByteArray> m_buffers;
     QHash<QTcpSocket *, int> m_frameCounts;
     QList<QByteArray> m_frames;
+    QByteArray m_netBlock;
     int m_dropAfter = 0;
     int m_connections = 0;
     FrameHandler m_fallback;

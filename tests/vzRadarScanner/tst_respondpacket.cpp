@@ -133,23 +133,34 @@ void tst_respondpacket::sameDevice()
     QVERIFY(stRadarSearchResonse::fromBlock(FakeBlocks::netBlock(id), SEARCH_BROADCAST, a));
 
     stRadarSearchResonse b = a;
+    // The table's hash key gives the same answer as the test itself.
+    const auto keysAgree = [&] { return (a.identityKey() == b.identityKey()) == (a == b); };
     b.searchType = SEARCH_TCP;
     b.port = 4999;
     b.packet.name[0] = 'Z';
     b.packet.firmwareVersion = 0x9999;
     QVERIFY(a == b);
+    QVERIFY(keysAgree());
 
     b = a;
     b.ip = QStringLiteral("10.0.0.1");
     QVERIFY(!(a == b)); // same serial and MAC at another address
+    QVERIFY(keysAgree());
 
     b = a;
     b.packet.serial ^= 1;
     QVERIFY(!(a == b));
+    QVERIFY(keysAgree());
 
     b = a;
     b.packet.reserved46[1] ^= 1; // the two bytes after the MAC count
     QVERIFY(!(a == b));
+    QVERIFY(keysAgree());
+
+    b = a;
+    b.packet.mac[5] ^= 1;
+    QVERIFY(!(a == b));
+    QVERIFY(keysAgree());
 }
 
 void tst_respondpacket::sealForWrite()
