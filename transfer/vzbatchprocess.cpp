@@ -195,6 +195,7 @@ void vzBatchProcess::stopWorkers()
         qDeleteAll(startQueue);
     }
     startQueue.clear();
+    startActions.clear();
     startTimer.stop();
     runningWorkers = 0;
     ++workerGeneration;
@@ -204,6 +205,7 @@ void vzBatchProcess::stopWorkers()
     imageTimer.stop();
     imageFile.reset();
     imageData = QByteArray();
+    imageRun = RunPlan();
     infoStartPending = false;
     infoNextRow = infoEndRow = 0;
     upgradeThreads.clear();
@@ -306,14 +308,39 @@ void vzBatchProcess::flushProgress()
     pendingProgress.clear();
 }
 
-void vzBatchProcess::queueStart(QThread *w)
+void vzBatchProcess::queueStart(QThread *w, std::function<void()> onStart)
 {
     // Starting a thread can take milliseconds on a busy machine; workers are
     // started a few per turn of the event loop so that the window keeps
     // answering while hundreds of them start.
     startQueue.append(w);
+    if (onStart)
+        startActions.insert(w, std::move(onStart));
     if (!startTimer.isActive())
         startTimer.start(0, this);
+}
+
+void vzBatchProcess::startQueued()
+{
+    for (int n = 0; n < START_BATCH && !startQueue.isEmpty() && runningWorkers < MAX_RUNNING_WORKERS; ++n) {
+        QThread *w = startQueue.takeFirst();
+        // One end per started worker makes room for the next one waiting.
+        const int generation = workerGeneration;
+        connect(w, &QThread::finished, this, [this, generation] {
+            if (generation != workerGeneration)
+                return;
+            runningWorkers = qMax(0, runningWorkers - 1);
+            if (!startQueue.isEmpty() && !startTimer.isActive())
+                startTimer.start(0, this);
+        });
+        ++runningWorkers;
+        if (const std::function<void()> onStart = startActions.take(w))
+            onStart();
+        w->start(QThread::InheritPriority);
+    }
+    // Empty, or as many running as may: an end starts the timer again.
+    if (startQueue.isEmpty() || runningWorkers >= MAX_RUNNING_WORKERS)
+        startTimer.stop();
 }
 
 void vzBatchProcess::timerEvent(QTimerEvent *event)
@@ -321,23 +348,7 @@ void vzBatchProcess::timerEvent(QTimerEvent *event)
     if (event->timerId() == progressTimer.timerId()) {
         flushProgress();
     } else if (event->timerId() == startTimer.timerId()) {
-        for (int n = 0; n < START_BATCH && !startQueue.isEmpty() && runningWorkers < MAX_RUNNING_WORKERS; ++n) {
-            QThread *w = startQueue.takeFirst();
-            // One end per started worker makes room for the next one waiting.
-            const int generation = workerGeneration;
-            connect(w, &QThread::finished, this, [this, generation] {
-                if (generation != workerGeneration)
-                    return;
-                runningWorkers = qMax(0, runningWorkers - 1);
-                if (!startQueue.isEmpty() && !startTimer.isActive())
-                    startTimer.start(0, this);
-            });
-            ++runningWorkers;
-            w->start(QThread::InheritPriority);
-        }
-        // Empty, or as many running as may: an end starts the timer again.
-        if (startQueue.isEmpty() || runningWorkers >= MAX_RUNNING_WORKERS)
-            startTimer.stop();
+        startQueued();
     } else if (event->timerId() == importTimer.timerId()) {
         importStep();
     } else if (event->timerId() == imageTimer.timerId()) {
@@ -714,8 +725,10 @@ void vzBatchProcess::imageStep()
     clock.start();
     constexpr qint64 PIECE = 1 << 20;
     bool failed = false;
-    while (imageRead < imageData.size() && clock.elapsed() < IMPORT_SLICE_MS) {
-        const qint64 n = imageFile->read(imageData.data() + imageRead, qMin<qint64>(PIECE, imageData.size() - imageRead));
+    const qint64 turnEnd = imageTurnLimit > 0 ? imageRead + imageTurnLimit : imageData.size();
+    while (imageRead < qMin<qint64>(turnEnd, imageData.size()) && clock.elapsed() < IMPORT_SLICE_MS) {
+        const qint64 n = imageFile->read(imageData.data() + imageRead,
+                                         qMin<qint64>(PIECE, qMin<qint64>(turnEnd, imageData.size()) - imageRead));
         if (n <= 0) {
             failed = true;
             break;
@@ -732,13 +745,15 @@ void vzBatchProcess::imageStep()
     imageData = QByteArray();
     imageRead = 0;
     preparing = false;
+    const RunPlan plan = std::move(imageRun);
+    imageRun = RunPlan();
     stFirmwareHead head;
     if (failed || !stFirmwareHead::fromImage(image, head)) {
         updateButtons();
         VzMessageBox::information(this, tr("信息"), tr("读取固件失败"), QMessageBox::Ok);
         return;
     }
-    startWorkers(OP_UPGRADE, QString(), GREEN_NONE, image);
+    startWorkers(plan, image);
     updateButtons();
 }
 
@@ -773,16 +788,30 @@ vzBatchProcess::Operation vzBatchProcess::currentOperation() const
     return OP_UPGRADE;
 }
 
-bool vzBatchProcess::confirmUpgrade(quint16 devFlag)
+QVector<vzBatchProcess::RunRow> vzBatchProcess::tickedRows()
 {
-    QPointer<vzBatchProcess> self(this);
-    for (int row = 0; self && row < ui->tableWidget->rowCount(); ++row) {
-        if (!isRowTicked(row) || rowTypes.value(row, 0) == devFlag)
+    QVector<RunRow> rows;
+    const QTableWidget *table = ui->tableWidget;
+    for (int row = 0; row < table->rowCount(); ++row) {
+        if (!isRowTicked(row))
             continue;
-        const QTableWidgetItem *ipItem = ui->tableWidget->item(row, COL_IP);
-        const QString ip = ipItem ? ipItem->text() : QString();
+        const QTableWidgetItem *ipItem = table->item(row, COL_IP);
+        const QTableWidgetItem *nameItem = table->item(row, COL_NAME);
+        rows.append({row, ipItem ? ipItem->text() : QString(), nameItem ? nameItem->text() : QString(),
+                     rowTypes.value(row, 0)});
+    }
+    return rows;
+}
+
+bool vzBatchProcess::confirmUpgrade(const QVector<RunRow> &rows, quint16 devFlag)
+{
+    // Exactly the rows of the run are asked about.
+    QPointer<vzBatchProcess> self(this);
+    for (const RunRow &r : rows) {
+        if (r.type == devFlag)
+            continue;
         const QMessageBox::StandardButton answer =
-            VzMessageBox::information(this, tr("提示"), tr("%1设备标识与版本文件设备标识不符,是否继续？").arg(ip),
+            VzMessageBox::information(this, tr("提示"), tr("%1设备标识与版本文件设备标识不符,是否继续？").arg(r.ip),
                                       QMessageBox::Cancel | QMessageBox::Ok);
         if (!self || answer != QMessageBox::Ok)
             return false;
@@ -797,16 +826,20 @@ void vzBatchProcess::on_pushButton_Process_clicked()
         || !configThreads.isEmpty())
         return;
 
-    QTableWidget *table = ui->tableWidget;
-    bool anyTicked = false;
-    for (int row = 0; row < table->rowCount() && !anyTicked; ++row)
-        anyTicked = isRowTicked(row);
-    if (!anyTicked) {
+    // Everything that decides the run is taken now: what changes while the
+    // boxes wait or the image is read does not reach it.
+    RunPlan plan;
+    plan.rows = tickedRows();
+    if (plan.rows.isEmpty()) {
         VzMessageBox::information(this, tr("信息"), tr("无有效雷达"), QMessageBox::Ok);
         return;
     }
-
-    const Operation op = currentOperation();
+    plan.op = currentOperation();
+    plan.imagePath = ui->lineEdit_File->text();
+    plan.newProtocol = ui->rb_NewProtocal->isChecked();
+    plan.upgradePort = quint16(ui->spbx_upgrade_port->value());
+    plan.cfgPort = quint16(ui->spbx_cfg_port->value());
+    const Operation op = plan.op;
     QPointer<vzBatchProcess> self(this);
     // While boxes and dialogs wait, the list and the buttons stay as they are.
     preparing = true;
@@ -818,11 +851,10 @@ void vzBatchProcess::on_pushButton_Process_clicked()
         }
     };
 
-    QString folder;
-    int greenType = GREEN_NONE;
+    plan.greenType = GREEN_NONE;
     switch (op) {
     case OP_UPGRADE: {
-        const QString path = ui->lineEdit_File->text();
+        const QString &path = plan.imagePath;
         if (path.isEmpty()) {
             VzMessageBox::information(this, tr("信息"), tr("请选择升级固件"), QMessageBox::Ok);
             return refuse();
@@ -840,7 +872,7 @@ void vzBatchProcess::on_pushButton_Process_clicked()
             VzMessageBox::information(this, tr("信息"), tr("文件格式错误"), QMessageBox::Ok);
             return refuse();
         }
-        if (!confirmUpgrade(firmwareHead.devFlag))
+        if (!confirmUpgrade(plan.rows, firmwareHead.devFlag))
             return refuse();
         // The image is read once, a slice per turn of the event loop, and
         // every worker shares it read-only; the workers start when it is in.
@@ -856,6 +888,7 @@ void vzBatchProcess::on_pushButton_Process_clicked()
         imageData = QByteArray();
         imageData.resize(int(imageFile->size()));
         imageRead = 0;
+        imageRun = std::move(plan);
         imageStep();
         return;
     }
@@ -864,15 +897,15 @@ void vzBatchProcess::on_pushButton_Process_clicked()
     case OP_VORTA_BACKUP:
     case OP_GREEN_DOWNLOAD:
     case OP_GREEN_UPLOAD:
-        folder = VzMessageBox::getExistingDirectory(this, tr("选择路径"));
-        if (!self || folder.isEmpty())
+        plan.folder = VzMessageBox::getExistingDirectory(this, tr("选择路径"));
+        if (!self || plan.folder.isEmpty())
             return refuse();
         if (op == OP_GREEN_DOWNLOAD || op == OP_GREEN_UPLOAD) {
             vzGreenRoadTypeDialog dialog;
             const int answer = dialog.exec();
             if (!self || answer != QDialog::Accepted)
                 return refuse();
-            greenType = dialog.fileType();
+            plan.greenType = dialog.fileType();
         }
         break;
     case OP_REBOOT:
@@ -882,22 +915,36 @@ void vzBatchProcess::on_pushButton_Process_clicked()
     }
 
     preparing = false;
-    startWorkers(op, folder, greenType, QByteArray());
+    startWorkers(plan, QByteArray());
     updateButtons();
 }
 
-void vzBatchProcess::startWorkers(Operation op, const QString &folder, int greenType, const QByteArray &image)
+void vzBatchProcess::startWorkers(const RunPlan &plan, const QByteArray &image)
 {
     keepFocusOn(ui->pushButton_Scan, false);
     keepFocusOn(ui->pushButton_Process, false);
 
     QTableWidget *table = ui->tableWidget;
-    for (int row = 0; row < table->rowCount(); ++row) {
-        if (!isRowTicked(row))
-            continue;
-        const QTableWidgetItem *ipItem = table->item(row, COL_IP);
-        const QString ip = ipItem ? ipItem->text() : QString();
+    const Operation op = plan.op;
+    QSet<QString> held; // addresses that a row of this run already works on
+    for (const RunRow &r : plan.rows) {
+        const int row = r.row;
+        const QString &ip = r.ip;
         const QString rowName = QString::number(row);
+        // Two rows with one address are two devices that claim it: only the
+        // first gets a session, the other is left as not done.
+        const QHostAddress address(ip.trimmed());
+        const QString key = address.isNull() ? ip.trimmed() : address.toString();
+        if (!key.isEmpty() && held.contains(key)) {
+            setStateText(row, tr("地址与其他行相同,未处理"));
+            continue;
+        }
+        held.insert(key);
+        // A row whose worker waits for a free place says so; it shows the
+        // running text (or again its own) once its worker starts.
+        const QString before = table->item(row, COL_STATE) ? table->item(row, COL_STATE)->text() : QString();
+        setStateText(row, tr("等待处理"));
+        auto showOnStart = [this, row](const QString &text) { return [this, row, text] { setStateText(row, text); }; };
 
         switch (op) {
         case OP_UPGRADE: {
@@ -908,13 +955,12 @@ void vzBatchProcess::startWorkers(Operation op, const QString &folder, int green
             connect(w, &VzUpgradeThread::sglDSPSendValue, this, [this, row](int value) { setProgress(row, value); });
             connect(w, &VzUpgradeThread::sglDSPChanged, this, &vzBatchProcess::sltBurningFirmwareState);
             connect(w, &VzUpgradeThread::sglErrorState, this, &vzBatchProcess::sltUpdaterState);
-            w->setParams(ip, quint16(ui->spbx_upgrade_port->value()), ui->rb_NewProtocal->isChecked(), true);
+            w->setParams(ip, plan.upgradePort, plan.newProtocol, true);
             // Every worker shares the one image read for this press.
             w->setImage(image);
             w->setReconnectInterval(upgradeReconnectMs);
             w->setErrorInterval(upgradeErrorMs);
-            queueStart(w);
-            setStateText(row, tr("正在升级"));
+            queueStart(w, showOnStart(tr("正在升级")));
             upgradeThreads.append(w);
             break;
         }
@@ -934,7 +980,7 @@ void vzBatchProcess::startWorkers(Operation op, const QString &folder, int green
             connect(w, &QThread::finished, this, &vzBatchProcess::sltFinish);
             connect(w, &QThread::finished, w, &QObject::deleteLater);
             configThreads.append(w);
-            queueStart(w);
+            queueStart(w, showOnStart(before));
             break;
         }
         case OP_LANE_DOWNLOAD:
@@ -946,11 +992,10 @@ void vzBatchProcess::startWorkers(Operation op, const QString &folder, int green
             connect(w, &vzLmRoadConfigVisitorThread::sglDownloadError, this, &vzBatchProcess::sltDownloadError);
             connect(w, &vzLmRoadConfigVisitorThread::sglCommitFinished, this, &vzBatchProcess::sltCommitFinished);
             connect(w, &vzLmRoadConfigVisitorThread::sglCommitError, this, &vzBatchProcess::sltCommitError);
-            setStateText(row, upload ? tr("正在上传车道") : tr("正在下载车道"));
-            w->setParams(ip, quint16(ui->spbx_cfg_port->value()), upload, folder);
+            w->setParams(ip, plan.cfgPort, upload, plan.folder);
             w->setLinkCheckTimeout(transferConnectMs);
             w->setReplyTimeout(transferReplyMs);
-            queueStart(w);
+            queueStart(w, showOnStart(upload ? tr("正在上传车道") : tr("正在下载车道")));
             laneThreads.append(w);
             break;
         }
@@ -960,20 +1005,20 @@ void vzBatchProcess::startWorkers(Operation op, const QString &folder, int green
             const int fileOp = op == OP_VORTA_BACKUP ? VORTA_OP_BACKUP
                 : op == OP_GREEN_DOWNLOAD            ? VORTA_OP_GREEN_DOWNLOAD
                                                      : VORTA_OP_GREEN_UPLOAD;
-            const QTableWidgetItem *nameItem = table->item(row, COL_NAME);
             auto *w = new vzVortaFileThread;
             w->setObjectName(rowName);
-            w->setParams(ip, quint16(ui->spbx_cfg_port->value()), folder, nameItem ? nameItem->text() : QString(),
-                         fileOp, greenType);
+            w->setParams(ip, plan.cfgPort, plan.folder, r.name, fileOp, plan.greenType);
             w->setIntervals(transferSendMs, transferConnectMs, transferReplyMs);
             connect(w, &vzVortaFileThread::sglVortaFileFinished, this, &vzBatchProcess::sltVortaFileFinished);
             connect(w, &vzVortaFileThread::sglVortaFileLog, this, &vzBatchProcess::sltVortaFileLog);
-            queueStart(w);
+            queueStart(w, showOnStart(before));
             vortaFileThreads.append(w);
             break;
         }
         }
     }
+    // The first few start now, the others as the loop turns.
+    startQueued();
 }
 
 // ---- results --------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include <QVector>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class QFile;
@@ -111,6 +112,9 @@ public:
     // The lane and control-unit file workers: the pause before each file
     // request, the connection limit and the reply limit.
     void setTransferIntervals(int sendMs, int connectMs, int replyMs);
+    // At most this many bytes of an upgrade's image per turn of the event
+    // loop, for tests (0: as much as a slice's time allows).
+    void setImageTurnLimit(qint64 bytes) { imageTurnLimit = bytes; }
 
     VzRadarManager *manager() const { return radarManager; }
     // True while operation workers or network-block readers run, are still
@@ -158,7 +162,28 @@ private:
         OP_SSH_OFF
     };
 
+    // A ticked row as it stood at the press.
+    struct RunRow {
+        int row;
+        QString ip;
+        QString name;
+        quint16 type;
+    };
+    // Everything that decides a run, taken at the press.
+    struct RunPlan {
+        Operation op = OP_UPGRADE;
+        QVector<RunRow> rows;
+        QString imagePath;
+        bool newProtocol = false;
+        quint16 upgradePort = 0;
+        quint16 cfgPort = 0;
+        QString folder;
+        int greenType = -1;
+    };
+
     Operation currentOperation() const;
+    // The ticked rows, in table order, as they stand now.
+    QVector<RunRow> tickedRows();
     bool isRowTicked(int row);
     void untickRow(int row);
     // The row a worker's signal belongs to, or -1 when it names no row.
@@ -182,17 +207,19 @@ private:
     void keepFocusOn(QWidget *button, bool enabled);
     // Search, import and start follow what is running.
     void updateButtons();
-    void queueStart(QThread *w);
+    // Queues a worker; onStart runs just before its thread starts.
+    void queueStart(QThread *w, std::function<void()> onStart = nullptr);
+    void startQueued();
     void setProgress(int row, int value);
     void flushProgress();
-    bool confirmUpgrade(quint16 devFlag);
+    bool confirmUpgrade(const QVector<RunRow> &rows, quint16 devFlag);
     // False, after a box that says so, for an image larger than an upgrade
     // can carry.
     bool imageSizeAccepted(qint64 size);
     // One slice of the image read of an upgrade; starts the workers once
     // the whole image is in.
     void imageStep();
-    void startWorkers(Operation op, const QString &folder, int greenType, const QByteArray &image);
+    void startWorkers(const RunPlan &plan, const QByteArray &image);
     // Ends the lane worker that sent the signal: its row (-1 when it names
     // none), or -2 when the sender is no running lane worker.
     int endLaneWorker();
@@ -215,6 +242,7 @@ private:
     QBasicTimer progressTimer;
     QVector<QThread *> endingThreads;
     QVector<QThread *> startQueue;       // created, not yet started
+    QMap<QThread *, std::function<void()>> startActions;
     QBasicTimer startTimer;
     int runningWorkers = 0;   // started, their thread not yet finished
     int workerGeneration = 0; // a stop begins a new one: late ends of old workers do not count
@@ -233,6 +261,8 @@ private:
     std::unique_ptr<QFile> imageFile;       // the image of an upgrade being read
     QByteArray imageData;
     qint64 imageRead = 0;
+    qint64 imageTurnLimit = 0;
+    RunPlan imageRun;                       // the run that waits for its image
     QBasicTimer imageTimer;
 
     bool preparing = false;   // a press of the start button waits on a box or dialog
