@@ -14,9 +14,7 @@
 #include <memory>
 
 class QFile;
-class QIODevice;
 class QTableWidget;
-class QThread;
 class VzRadarManager;
 class VzBatchRowDelegate;
 class VzUpgradeThread;
