@@ -50,17 +50,17 @@ void vzBatchProcess::imageStep()
     QElapsedTimer clock;
     clock.start();
     bool failed = false;
-    const qint64 turnEnd = imageTurnLimit > 0 ? imageRead + imageTurnLimit : imageData.size();
-    while (imageRead < qMin<qint64>(turnEnd, imageData.size()) && clock.elapsed() < IMPORT_SLICE_MS) {
-        const qint64 n = imageFile->read(imageData.data() + imageRead,
-                                         qMin<qint64>(IMAGE_PIECE, qMin<qint64>(turnEnd, imageData.size()) - imageRead));
+    const qint64 size = imageData.size();
+    const qint64 turnEnd = imageTurnLimit > 0 ? qMin(size, imageRead + imageTurnLimit) : size;
+    while (imageRead < turnEnd && clock.elapsed() < IMPORT_SLICE_MS) {
+        const qint64 n = imageFile->read(imageData.data() + imageRead, qMin(IMAGE_PIECE, turnEnd - imageRead));
         if (n <= 0) {
             failed = true;
             break;
         }
         imageRead += n;
     }
-    if (!failed && imageRead < imageData.size()) {
+    if (!failed && imageRead < size) {
         imageTimer.start(0, this);
         return;
     }
