@@ -262,18 +262,25 @@ void vzBatchProcess::startWorkers(const RunPlan &plan, const QByteArray &image)
         const QTableWidgetItem *state = ui->tableWidget->item(r.row, COL_STATE);
         addWorker(plan, r, image, state ? state->text() : QString());
     }
-    // The first few start now, the others as the loop turns.
-    pool->startWaiting();
 }
 
 void vzBatchProcess::addWorker(const RunPlan &plan, const RunRow &r, const QByteArray &image, const QString &before)
 {
     const int row = r.row;
     const Operation op = plan.op;
-    // A row whose worker waits for a free place says so; it shows the
-    // running text (or again its own) once its worker starts.
-    setStateText(row, tr("等待处理"));
-    auto showOnStart = [this, row](const QString &text) { return [this, row, text] { setStateText(row, text); }; };
+    // A row whose worker must wait for a running one to end says so, and
+    // shows the running text (or again its own) once its worker starts; the
+    // others show the running text at once.
+    const bool waits = pool->isFull();
+    if (waits)
+        setStateText(row, tr("等待处理"));
+    auto showOnStart = [this, row, waits](const QString &text) -> std::function<void()> {
+        if (waits)
+            return [this, row, text] { setStateText(row, text); };
+        if (!text.isNull())
+            setStateText(row, text);
+        return nullptr;
+    };
 
     switch (op) {
     case OP_UPGRADE: {
@@ -312,7 +319,7 @@ void vzBatchProcess::addWorker(const RunPlan &plan, const RunRow &r, const QByte
         connect(w, &vzConfigRadar::sglGetFinish, this, [this, row](QString info) { setStateText(row, info); });
         connect(w, &QThread::finished, this, [this, w, row] { configEnded(w, row); });
         connect(w, &QThread::finished, w, &QObject::deleteLater);
-        pool->add(w, WORK_OPERATION, row, showOnStart(before), [w] {
+        pool->add(w, WORK_OPERATION, row, showOnStart(waits ? before : QString()), [w] {
             w->sltStop();
             w->requestInterruption();
         }, true);
@@ -351,7 +358,7 @@ void vzBatchProcess::addWorker(const RunPlan &plan, const RunRow &r, const QByte
         connect(w, &vzVortaFileThread::sglVortaFileFinished, this, [this, w, row] { vortaFileEnded(w, row); });
         connect(w, &vzVortaFileThread::sglVortaFileLog, this,
                 [this, w, row](QString log) { vortaFileLog(w, row, log); });
-        pool->add(w, WORK_OPERATION, row, showOnStart(before), [w] {
+        pool->add(w, WORK_OPERATION, row, showOnStart(waits ? before : QString()), [w] {
             emit w->sglStop();
             w->quit();
         });

@@ -36,11 +36,6 @@ void VzWorkerPool::add(QThread *worker, int kind, int tag, std::function<void()>
         startTimer.start(0, this);
 }
 
-void VzWorkerPool::startWaiting()
-{
-    startSome();
-}
-
 bool VzWorkerPool::take(QThread *worker)
 {
     const int i = indexOf(worker);

@@ -37,8 +37,8 @@ public:
     // deleted here.
     void add(QThread *worker, int kind, int tag, std::function<void()> onStart, std::function<void()> stop,
              bool deletesItself = false);
-    // Starts what may start now rather than on the next turn.
-    void startWaiting();
+    // True when a worker added now would wait for a running one to end.
+    bool isFull() const { return runningCount + queue.size() >= MAX_RUNNING; }
     // Takes a listed worker off the list: false when it is none of the pool's.
     bool take(QThread *worker);
     // Ends a worker that has reported its end: quits its loop and deletes it
