@@ -1107,10 +1107,9 @@ void tst_batchprocess::waitingRowsSayTheyWait()
     const QString running = QStringLiteral("downloading road file");
     const QString waiting = QStringLiteral("Waiting");
     button(page, "pushButton_Process")->click();
-    QTRY_COMPARE_WITH_TIMEOUT(column(page, 6).count(running), vzBatchProcess::MAX_RUNNING_WORKERS, 10000);
-    QCOMPARE(column(page, 6).count(waiting), COUNT - vzBatchProcess::MAX_RUNNING_WORKERS);
-    QCOMPARE(column(page, 6).mid(vzBatchProcess::MAX_RUNNING_WORKERS),
-             QVector<QString>(COUNT - vzBatchProcess::MAX_RUNNING_WORKERS, waiting).toList());
+    constexpr int RUNNING = vzBatchProcess::MAX_RUNNING_WORKERS;
+    QCOMPARE(column(page, 6).mid(0, RUNNING), QVector<QString>(RUNNING, running).toList());
+    QCOMPARE(column(page, 6).mid(RUNNING), QVector<QString>(COUNT - RUNNING, waiting).toList());
     // The waiting ones start as others end, and say so.
     QTRY_VERIFY_WITH_TIMEOUT(column(page, 6).last() == running, 10000);
     QVERIFY(waitForRun(page, {running, waiting}, 30000));
