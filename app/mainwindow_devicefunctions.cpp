@@ -8,6 +8,7 @@
 #include "vzRadarScanner/vzradarsearchertcp.h"
 #include "vzRadarScanner/vzsshswitch.h"
 #include "widgets/txipaddressedit.h"
+#include "vzBaseTool/vzaddresslist.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -89,7 +90,7 @@ void MainWindow::on_pb_add_radar_clicked()
         if (!self)
             return;
         // A line is read as a line of the batch page's device lists is.
-        const QString entry = txIpAddressEdit::addressOfLine(line.toUtf8());
+        const QString entry = VzAddressList::addressOfLine(line.toUtf8());
         if (entry.isEmpty())
             continue;
         auto *probe = new vzRadarSearcherTcp(txIpAddressEdit::normalizeIp(entry), addressPort,

@@ -2,7 +2,7 @@
 // is read, trimmed and checked, whatever bytes the file holds.
 
 #include "fuzzsupport.h"
-#include "transfer/vzbatchprocess.h"
+#include "vzBaseTool/vzaddresslist.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     QBuffer buffer(&bytes);
     if (!buffer.open(QIODevice::ReadOnly))
         return 0;
-    const QStringList addresses = vzBatchProcess::readAddressList(buffer);
+    const QStringList addresses = VzAddressList::read(buffer);
     for (const QString &address : addresses) {
         if (address.count(QLatin1Char('.')) != 3)
             __builtin_trap();

@@ -2068,6 +2068,14 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>地址与其他行相同,未处理</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>等待处理</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>升级固件%1</source>
         <translation type="unfinished"></translation>
     </message>

@@ -2068,6 +2068,14 @@
         <translation>Upgrading in progress</translation>
     </message>
     <message>
+        <source>地址与其他行相同,未处理</source>
+        <translation>Address shared with another row, not processed</translation>
+    </message>
+    <message>
+        <source>等待处理</source>
+        <translation>Waiting</translation>
+    </message>
+    <message>
         <source>升级固件%1</source>
         <translation>Upgrade firmware %1</translation>
     </message>

@@ -2068,6 +2068,14 @@
         <translation>Yükseltiliyor</translation>
     </message>
     <message>
+        <source>地址与其他行相同,未处理</source>
+        <translation>Adres başka bir satırla aynı, işlenmedi</translation>
+    </message>
+    <message>
+        <source>等待处理</source>
+        <translation>Bekliyor</translation>
+    </message>
+    <message>
         <source>升级固件%1</source>
         <translation>Donanım yazılımı yükseltme %1</translation>
     </message>

@@ -1,35 +1,19 @@
+// The batch page and its rows: the page object, its table, the select-all
+// box, progress and status cells, and stopping what runs. The device list
+// is in vzbatchprocess_list.cpp, the run in vzbatchprocess_run.cpp.
 #include "vzbatchprocess.h"
 #include "ui_vzbatchprocess.h"
 
-#include "stfirmwarehead.h"
 #include "vzBaseTool/vzbytetool.h"
 #include "vzBaseTool/vzdevicetypemanager.h"
-#include "vzBaseTool/vzmessagebox.h"
-#include "vzRadarScanner/vzconfigradar.h"
-#include "vzRadarScanner/vzdevicesort.h"
-#include "vzRadarScanner/vzgetradarnewconfig.h"
 #include "vzRadarScanner/vzradarmanager.h"
-#include "vzRadarScanner/stvortafile.h"
 #include "vzbatchrowdelegate.h"
-#include "vzfirmwareupdaternew.h"
-#include "vzgreenroadtypedialog.h"
-#include "vzlmroadconfigvisitorthread.h"
-#include "vzupgradethread.h"
-#include "vzvortafilethread.h"
+#include "vzworkerpool.h"
 #include "widgets/obcheckboxheaderview.h"
-#include "widgets/txipaddressedit.h"
 
 #include <QDeadlineTimer>
-#include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
-#include <QFileInfo>
-#include <QPointer>
-#include <QSet>
-#include <QTimer>
 #include <QTimerEvent>
-#include <algorithm>
-#include <cstring>
 
 namespace {
 
@@ -38,14 +22,16 @@ QString hexUpper(uint value)
     return QString::number(value, 16).toUpper();
 }
 
-RespondPacket standardBlock(const RespondPacketEx &packet)
-{
-    RespondPacket p;
-    std::memcpy(&p, &packet, sizeof(p));
-    return p;
-}
+// The select-all box of the header: where it sits in its section and its size.
+constexpr int HEADER_BOX_X = 10;
+constexpr int HEADER_BOX_Y = 2;
+constexpr int HEADER_BOX_SIZE = 20;
+constexpr int DEFAULT_COLUMN_WIDTH = 150;
 
 } // namespace
+
+static_assert(vzBatchProcess::MAX_RUNNING_WORKERS == VzWorkerPool::MAX_RUNNING, "one bound for running workers");
+static_assert(vzBatchProcess::START_BATCH == VzWorkerPool::START_BATCH, "one start batch");
 
 vzBatchProcess::vzBatchProcess(QWidget *parent)
     : QWidget(parent)
@@ -56,11 +42,12 @@ vzBatchProcess::vzBatchProcess(QWidget *parent)
     qRegisterMetaType<RespondPacket>("RespondPacket");
     registerVzMetaTypes();
 
-    header = new obCheckBoxHeaderView(COL_CHECK, 10, 2, 20, 20, Qt::Horizontal, this);
+    header = new obCheckBoxHeaderView(COL_CHECK, HEADER_BOX_X, HEADER_BOX_Y, HEADER_BOX_SIZE, HEADER_BOX_SIZE,
+                                      Qt::Horizontal, this);
     header->setStretchLastSection(true);
     ui->tableWidget->setHorizontalHeader(header);
     connect(header, &obCheckBoxHeaderView::checkStatusChange, this, &vzBatchProcess::sltCheckStatusChanged);
-    header->setDefaultSectionSize(150);
+    header->setDefaultSectionSize(DEFAULT_COLUMN_WIDTH);
 
     static_assert(PROGRESS_ROLE == VzBatchRowDelegate::PROGRESS_ROLE, "one role for the progress value");
     rowDelegate = new VzBatchRowDelegate(COL_CHECK, COL_PROGRESS, this);
@@ -73,6 +60,8 @@ vzBatchProcess::vzBatchProcess(QWidget *parent)
 
     radarManager = new VzRadarManager;
     connect(radarManager, &VzRadarManager::sigSeachFinished, this, &vzBatchProcess::slt_radarSeachFinish);
+
+    pool = new VzWorkerPool(this);
 
     for (QRadioButton *rb : {ui->rb_UpdataRadar, ui->rb_DownLoadRdc, ui->rb_CommRdc, ui->rb_DownLoadVorta,
                              ui->rb_Reboot, ui->rb_OpenSSH, ui->rb_CloseSSH, ui->rb_DownGreenRoad,
@@ -111,11 +100,19 @@ void vzBatchProcess::setTransferIntervals(int sendMs, int connectMs, int replyMs
     transferReplyMs = replyMs;
 }
 
+bool vzBatchProcess::operating() const
+{
+    return pool->count(WORK_OPERATION) > 0;
+}
+
+bool vzBatchProcess::reading() const
+{
+    return pool->count(WORK_INFO) > 0 || infoStartPending || infoNextRow < infoEndRow;
+}
+
 bool vzBatchProcess::isBusy() const
 {
-    return !upgradeThreads.isEmpty() || !laneThreads.isEmpty() || !vortaFileThreads.isEmpty()
-        || !configThreads.isEmpty() || !infoThreads.isEmpty() || infoStartPending || infoNextRow < infoEndRow
-        || importStage != IMPORT_IDLE || imageFile;
+    return operating() || reading() || importStage != IMPORT_IDLE || imageFile;
 }
 
 void vzBatchProcess::keepFocusOn(QWidget *button, bool enabled)
@@ -129,104 +126,27 @@ void vzBatchProcess::keepFocusOn(QWidget *button, bool enabled)
 
 void vzBatchProcess::updateButtons()
 {
-    const bool operating = !upgradeThreads.isEmpty() || !laneThreads.isEmpty() || !vortaFileThreads.isEmpty()
-        || !configThreads.isEmpty();
+    const bool running = operating();
     const bool importing = importStage != IMPORT_IDLE;
-    const bool reading = !infoThreads.isEmpty() || infoStartPending || infoNextRow < infoEndRow;
     // The list stays as it is while any worker may still write into a row.
-    const bool listFree = !operating && !reading && !importing && !preparing;
+    const bool listFree = !running && !reading() && !importing && !preparing;
     keepFocusOn(ui->pushButton_Scan, listFree);
     keepFocusOn(ui->pb_ImportRadarInfo, listFree);
-    keepFocusOn(ui->pushButton_Process, !operating && !importing && !preparing);
-}
-
-void vzBatchProcess::retire(QThread *w)
-{
-    // The window does not wait here for the thread to wind down: with many
-    // workers ending at once those waits would add up on the GUI thread.
-    // The thread is deleted once it has finished (or by the destructor).
-    w->quit();
-    endingThreads.append(w);
-    QPointer<QThread> guard(w);
-    connect(w, &QThread::finished, this, [this, guard] {
-        if (guard && endingThreads.removeOne(guard.data()))
-            guard->deleteLater();
-    });
-    if (w->isFinished() && endingThreads.removeOne(w))
-        w->deleteLater();
+    keepFocusOn(ui->pushButton_Process, !running && !importing && !preparing);
 }
 
 void vzBatchProcess::stopWorkers()
 {
-    for (VzUpgradeThread *w : qAsConst(upgradeThreads)) {
-        emit w->sglStop();
-        w->quit();
-    }
-    for (vzLmRoadConfigVisitorThread *w : qAsConst(laneThreads))
-        w->quit();
-    for (vzVortaFileThread *w : qAsConst(vortaFileThreads)) {
-        emit w->sglStop();
-        w->quit();
-    }
-    for (vzConfigRadar *w : qAsConst(configThreads)) {
-        w->sltStop();
-        w->requestInterruption();
-    }
-    for (vzGetRadarNewConfig *w : qAsConst(infoThreads))
-        w->requestInterruption();
-
-    QVector<QThread *> all;
-    for (VzUpgradeThread *w : qAsConst(upgradeThreads))
-        all << w;
-    for (vzLmRoadConfigVisitorThread *w : qAsConst(laneThreads))
-        all << w;
-    for (vzVortaFileThread *w : qAsConst(vortaFileThreads))
-        all << w;
-    for (vzConfigRadar *w : qAsConst(configThreads))
-        all << w;
-    for (vzGetRadarNewConfig *w : qAsConst(infoThreads))
-        all << w;
-    all << endingThreads;
-    // Workers that never started are simply released.
-    if (!startQueue.isEmpty()) {
-        const QSet<QThread *> waiting(startQueue.cbegin(), startQueue.cend());
-        all.erase(std::remove_if(all.begin(), all.end(), [&waiting](QThread *w) { return waiting.contains(w); }),
-                  all.end());
-        qDeleteAll(startQueue);
-    }
-    startQueue.clear();
-    startTimer.stop();
-    runningWorkers = 0;
-    ++workerGeneration;
     importTimer.stop();
     importFile.reset();
     importStage = IMPORT_IDLE;
     imageTimer.stop();
     imageFile.reset();
     imageData = QByteArray();
+    imageRun = RunPlan();
     infoStartPending = false;
     infoNextRow = infoEndRow = 0;
-    upgradeThreads.clear();
-    endingThreads.clear();
-    laneThreads.clear();
-    vortaFileThreads.clear();
-    configThreads.clear();
-    infoThreads.clear();
-
-    QDeadlineTimer deadline(STOP_WAIT_MS);
-    for (QThread *w : qAsConst(all)) {
-        disconnect(w, nullptr, this, nullptr);
-        if (w->wait(deadline)) {
-            // Reboot and SSH workers already delete themselves once finished.
-            if (!qobject_cast<vzConfigRadar *>(w))
-                w->deleteLater();
-        } else {
-            // Still blocked in a device call past the deadline: it releases
-            // itself when it ends and no longer reports here.
-            if (!qobject_cast<vzConfigRadar *>(w))
-                connect(w, &QThread::finished, w, &QObject::deleteLater);
-        }
-    }
+    pool->stopAll(QDeadlineTimer(STOP_WAIT_MS));
 }
 
 // ---- rows -----------------------------------------------------------------
@@ -306,45 +226,16 @@ void vzBatchProcess::flushProgress()
     pendingProgress.clear();
 }
 
-void vzBatchProcess::queueStart(QThread *w)
-{
-    // Starting a thread can take milliseconds on a busy machine; workers are
-    // started a few per turn of the event loop so that the window keeps
-    // answering while hundreds of them start.
-    startQueue.append(w);
-    if (!startTimer.isActive())
-        startTimer.start(0, this);
-}
-
 void vzBatchProcess::timerEvent(QTimerEvent *event)
 {
-    if (event->timerId() == progressTimer.timerId()) {
+    if (event->timerId() == progressTimer.timerId())
         flushProgress();
-    } else if (event->timerId() == startTimer.timerId()) {
-        for (int n = 0; n < START_BATCH && !startQueue.isEmpty() && runningWorkers < MAX_RUNNING_WORKERS; ++n) {
-            QThread *w = startQueue.takeFirst();
-            // One end per started worker makes room for the next one waiting.
-            const int generation = workerGeneration;
-            connect(w, &QThread::finished, this, [this, generation] {
-                if (generation != workerGeneration)
-                    return;
-                runningWorkers = qMax(0, runningWorkers - 1);
-                if (!startQueue.isEmpty() && !startTimer.isActive())
-                    startTimer.start(0, this);
-            });
-            ++runningWorkers;
-            w->start(QThread::InheritPriority);
-        }
-        // Empty, or as many running as may: an end starts the timer again.
-        if (startQueue.isEmpty() || runningWorkers >= MAX_RUNNING_WORKERS)
-            startTimer.stop();
-    } else if (event->timerId() == importTimer.timerId()) {
+    else if (event->timerId() == importTimer.timerId())
         importStep();
-    } else if (event->timerId() == imageTimer.timerId()) {
+    else if (event->timerId() == imageTimer.timerId())
         imageStep();
-    } else {
+    else
         QWidget::timerEvent(event);
-    }
 }
 
 void vzBatchProcess::clearTable()
@@ -394,9 +285,14 @@ void vzBatchProcess::fillRow(int row, const RespondPacket &p)
     table->item(row, COL_VERSION)->setText(versionText(p));
 }
 
+bool vzBatchProcess::isRow(int row) const
+{
+    return row >= 0 && row < ui->tableWidget->rowCount();
+}
+
 void vzBatchProcess::setStateText(int row, const QString &text)
 {
-    if (row < 0 || row >= ui->tableWidget->rowCount())
+    if (!isRow(row))
         return;
     QTableWidgetItem *item = ui->tableWidget->item(row, COL_STATE);
     if (!item) {
@@ -408,7 +304,7 @@ void vzBatchProcess::setStateText(int row, const QString &text)
     item->setToolTip(text);
 }
 
-bool vzBatchProcess::isRowTicked(int row)
+bool vzBatchProcess::isRowTicked(int row) const
 {
     const QTableWidgetItem *box = ui->tableWidget->item(row, COL_CHECK);
     return !box || box->checkState() == Qt::Checked;
@@ -416,7 +312,7 @@ bool vzBatchProcess::isRowTicked(int row)
 
 void vzBatchProcess::untickRow(int row)
 {
-    if (row < 0 || row >= ui->tableWidget->rowCount())
+    if (!isRow(row))
         return;
     QTableWidgetItem *box = ui->tableWidget->item(row, COL_CHECK);
     if (box && (box->flags() & Qt::ItemIsEnabled)) {
@@ -427,232 +323,8 @@ void vzBatchProcess::untickRow(int row)
 
 int vzBatchProcess::senderRow() const
 {
-    const QObject *s = sender();
-    if (!s)
-        return -1;
-    bool ok = false;
-    const int row = s->objectName().toInt(&ok);
-    if (!ok || row < 0 || row >= ui->tableWidget->rowCount())
-        return -1;
-    return row;
-}
-
-// ---- search and import ----------------------------------------------------
-
-void vzBatchProcess::on_pushButton_Scan_clicked()
-{
-    if (isBusy() || preparing)
-        return;
-    clearTable();
-    radarManager->bind(QHostAddress(ui->comboBox->currentText()));
-    radarManager->search(SEARCH_BROADCAST, 0);
-}
-
-void vzBatchProcess::slt_radarSeachFinish(QVector<stRadarSearchResonse> resonse)
-{
-    if (importStage != IMPORT_IDLE) {
-        // Rows go below the imported ones once those are made.
-        deferredSearch += resonse;
-        return;
-    }
-    // Keep the first answer of every serial number.
-    QVector<stRadarSearchResonse> records;
-    records.reserve(resonse.size());
-    QSet<quint32> serials;
-    for (const stRadarSearchResonse &record : qAsConst(resonse)) {
-        const quint32 serial = record.packet.serial;
-        if (!serials.contains(serial)) {
-            serials.insert(serial);
-            records.append(record);
-        }
-    }
-    std::sort(records.begin(), records.end(), vzDeviceSort::sortByIpAsc);
-
-    QStringList ips;
-    ips.reserve(records.size());
-    for (const stRadarSearchResonse &record : qAsConst(records))
-        ips << record.ip;
-    const int first = ui->tableWidget->rowCount();
-    appendRows(ips);
-    for (int i = 0; i < records.size(); ++i)
-        fillRow(first + i, standardBlock(records.at(i).packet));
-}
-
-void vzBatchProcess::on_pb_ImportRadarInfo_clicked()
-{
-    if (isBusy() || preparing)
-        return;
-    QPointer<vzBatchProcess> self(this);
-    const QString path = VzMessageBox::getOpenFileName(this, tr("选择设备文件"), QDir::currentPath(),
-                                                       QStringLiteral("txt file(*.txt)"));
-    if (!self || path.isEmpty() || !path.contains(QLatin1String(".txt")))
-        return;
-    // The list may have been taken by a run while the dialog was open.
-    if (isBusy() || preparing)
-        return;
-
-    auto file = std::make_unique<QFile>(path);
-    if (!file->open(QIODevice::ReadOnly)) {
-        VzMessageBox::information(this, tr("信息"), tr("读取数据失败"), QMessageBox::Ok);
-        return;
-    }
-    // The file is read, and then the rows are made, a slice per turn of the
-    // event loop; a short list is done before this returns. The table stays
-    // as it is until the whole file has been read.
-    importFile = std::move(file);
-    importAddresses.clear();
-    importNext = 0;
-    importStage = IMPORT_READING;
-    updateButtons();
-    importStep();
-}
-
-void vzBatchProcess::importStep()
-{
-    QElapsedTimer clock;
-    clock.start();
-
-    if (importStage == IMPORT_READING) {
-        bool atEnd = false;
-        while (!atEnd && clock.elapsed() < IMPORT_SLICE_MS) {
-            atEnd = readAddressLines(*importFile, importAddresses, 256);
-            if (importAddresses.size() > MAX_IMPORT_ROWS) {
-                // More than any site has: refused before the table changes.
-                leaveImport();
-                updateButtons();
-                VzMessageBox::information(this, tr("信息"), tr("地址列表超过%1个地址,未导入").arg(MAX_IMPORT_ROWS),
-                                          QMessageBox::Ok);
-                return;
-            }
-        }
-        if (!atEnd) {
-            importTimer.start(0, this);
-            return;
-        }
-        importFile.reset();
-        clearTable();
-        importStage = IMPORT_FILLING;
-    }
-
-    if (importStage == IMPORT_FILLING) {
-        // Rows are made in slices; each slice is inserted at once.
-        const int slice = 512;
-        while (importNext < importAddresses.size() && clock.elapsed() < IMPORT_SLICE_MS) {
-            const int count = qMin(slice, importAddresses.size() - importNext);
-            appendRows(importAddresses.mid(importNext, count));
-            importNext += count;
-        }
-        if (importNext < importAddresses.size()) {
-            importTimer.start(0, this);
-            return;
-        }
-        endImport();
-    }
-}
-
-void vzBatchProcess::leaveImport()
-{
-    importTimer.stop();
-    importFile.reset();
-    importStage = IMPORT_IDLE;
-    importAddresses.clear();
-    importNext = 0;
-    // Search answers that came meanwhile go below the rows.
-    const QVector<stRadarSearchResonse> later = std::move(deferredSearch);
-    deferredSearch.clear();
-    slt_radarSeachFinish(later);
-}
-
-void vzBatchProcess::endImport()
-{
-    leaveImport();
-    // The reads start shortly; until the last has reported the list stays.
-    infoStartPending = true;
-    updateButtons();
-    QTimer::singleShot(INFO_START_DELAY_MS, this, &vzBatchProcess::sltStartGetRadarInfo);
-}
-
-bool vzBatchProcess::readAddressLines(QIODevice &device, QStringList &addresses, int lines)
-{
-    for (int n = 0; n < lines; ++n) {
-        const QByteArray line = device.readLine();
-        if (line.isEmpty())
-            return true;
-        const QString ip = txIpAddressEdit::addressOfLine(line);
-        if (!ip.isEmpty())
-            addresses << ip; // duplicates stay: one row each
-    }
-    return false;
-}
-
-QStringList vzBatchProcess::readAddressList(QIODevice &device)
-{
-    QStringList addresses;
-    while (!readAddressLines(device, addresses, 256)) {
-    }
-    return addresses;
-}
-
-void vzBatchProcess::sltStartGetRadarInfo()
-{
-    if (!infoStartPending)
-        return; // the page stopped its workers meanwhile
-    infoStartPending = false;
-    infoNextRow = 0;
-    infoEndRow = ui->tableWidget->rowCount();
-    startInfoReaders();
-    updateButtons();
-}
-
-void vzBatchProcess::startInfoReaders()
-{
-    // At most MAX_INFO_READERS at once, in table order; each one that ends
-    // makes room for the next.
-    QTableWidget *table = ui->tableWidget;
-    while (infoThreads.size() < MAX_INFO_READERS && infoNextRow < infoEndRow) {
-        const int row = infoNextRow++;
-        const QTableWidgetItem *ipItem = table->item(row, COL_IP);
-        if (!ipItem)
-            continue;
-        auto *w = new vzGetRadarNewConfig(ipItem->text(), quint16(ui->spbx_cfg_port->value()));
-        if (connectWaitMs > 0)
-            w->setConnectWait(connectWaitMs);
-        if (answerWaitMs > 0)
-            w->setDataWait(answerWaitMs);
-        w->setObjectName(QString::number(row));
-        connect(w, &vzGetRadarNewConfig::sglGetFinish, this, &vzBatchProcess::sltGetRadarInfoFinish);
-        infoThreads.append(w);
-        queueStart(w);
-    }
-}
-
-void vzBatchProcess::sltGetRadarInfoFinish(int result, RespondPacket respond)
-{
-    auto *w = qobject_cast<vzGetRadarNewConfig *>(sender());
-    if (!w || !infoThreads.contains(w))
-        return;
-    const int row = senderRow();
-    if (row >= 0 && result == vzGetRadarNewConfig::RESULT_OK) {
-        QTableWidget *table = ui->tableWidget;
-        if (QTableWidgetItem *box = table->item(row, COL_CHECK))
-            box->setFlags(box->flags() | Qt::ItemIsEnabled);
-        if (QTableWidgetItem *item = table->item(row, COL_IP)) {
-            item->setText(QStringLiteral("%1.%2.%3.%4")
-                              .arg(respond.ip[0])
-                              .arg(respond.ip[1])
-                              .arg(respond.ip[2])
-                              .arg(respond.ip[3]));
-        }
-        fillRow(row, respond);
-    }
-    infoThreads.removeOne(w);
-    retire(w);
-    startInfoReaders();
-    updateButtons();
-    if (infoThreads.isEmpty() && infoNextRow >= infoEndRow) {
-        infoNextRow = infoEndRow = 0;
-        VzMessageBox::information(this, tr("信息"), tr("获取信息完成"), QMessageBox::Ok);
-    }
+    const int row = pool->tag(sender());
+    return isRow(row) ? row : -1;
 }
 
 // ---- select-all -----------------------------------------------------------
@@ -681,405 +353,4 @@ void vzBatchProcess::sltCheckBoxClicked(bool)
         }
     }
     header->setChecked(true);
-}
-
-// ---- operations -----------------------------------------------------------
-
-void vzBatchProcess::sltTypeChanged()
-{
-    ui->groupBox->setEnabled(ui->rb_UpdataRadar->isChecked());
-}
-
-void vzBatchProcess::sltProtocalChanged()
-{
-    ui->spbx_upgrade_port->setValue(ui->rb_NewProtocal->isChecked() ? UPGRADE_PORT : DEVICE_PORT);
-}
-
-void vzBatchProcess::on_pushButton_SelectFPGA_clicked()
-{
-    QPointer<vzBatchProcess> self(this);
-    const QString path = VzMessageBox::getOpenFileName(this, tr("选择文件"), QString(), QStringLiteral("*.bin"));
-    if (!self || path.isEmpty())
-        return;
-    // An image that no upgrade could carry is refused at once.
-    const QFileInfo info(path);
-    if (info.exists() && !imageSizeAccepted(info.size()))
-        return;
-    ui->lineEdit_File->setText(path);
-}
-
-void vzBatchProcess::imageStep()
-{
-    QElapsedTimer clock;
-    clock.start();
-    constexpr qint64 PIECE = 1 << 20;
-    bool failed = false;
-    while (imageRead < imageData.size() && clock.elapsed() < IMPORT_SLICE_MS) {
-        const qint64 n = imageFile->read(imageData.data() + imageRead, qMin<qint64>(PIECE, imageData.size() - imageRead));
-        if (n <= 0) {
-            failed = true;
-            break;
-        }
-        imageRead += n;
-    }
-    if (!failed && imageRead < imageData.size()) {
-        imageTimer.start(0, this);
-        return;
-    }
-    imageTimer.stop();
-    imageFile.reset();
-    const QByteArray image = std::move(imageData);
-    imageData = QByteArray();
-    imageRead = 0;
-    preparing = false;
-    stFirmwareHead head;
-    if (failed || !stFirmwareHead::fromImage(image, head)) {
-        updateButtons();
-        VzMessageBox::information(this, tr("信息"), tr("读取固件失败"), QMessageBox::Ok);
-        return;
-    }
-    startWorkers(OP_UPGRADE, QString(), GREEN_NONE, image);
-    updateButtons();
-}
-
-bool vzBatchProcess::imageSizeAccepted(qint64 size)
-{
-    if (size <= VzUpgradeThread::MAX_IMAGE_SIZE)
-        return true;
-    VzMessageBox::information(this, tr("信息"),
-                              tr("固件文件过大,最大%1字节").arg(VzUpgradeThread::MAX_IMAGE_SIZE),
-                              QMessageBox::Ok);
-    return false;
-}
-
-vzBatchProcess::Operation vzBatchProcess::currentOperation() const
-{
-    if (ui->rb_DownLoadRdc->isChecked())
-        return OP_LANE_DOWNLOAD;
-    if (ui->rb_CommRdc->isChecked())
-        return OP_LANE_UPLOAD;
-    if (ui->rb_DownLoadVorta->isChecked())
-        return OP_VORTA_BACKUP;
-    if (ui->rb_DownGreenRoad->isChecked())
-        return OP_GREEN_DOWNLOAD;
-    if (ui->rb_CommGreenRoad->isChecked())
-        return OP_GREEN_UPLOAD;
-    if (ui->rb_Reboot->isChecked())
-        return OP_REBOOT;
-    if (ui->rb_OpenSSH->isChecked())
-        return OP_SSH_ON;
-    if (ui->rb_CloseSSH->isChecked())
-        return OP_SSH_OFF;
-    return OP_UPGRADE;
-}
-
-bool vzBatchProcess::confirmUpgrade(quint16 devFlag)
-{
-    QPointer<vzBatchProcess> self(this);
-    for (int row = 0; self && row < ui->tableWidget->rowCount(); ++row) {
-        if (!isRowTicked(row) || rowTypes.value(row, 0) == devFlag)
-            continue;
-        const QTableWidgetItem *ipItem = ui->tableWidget->item(row, COL_IP);
-        const QString ip = ipItem ? ipItem->text() : QString();
-        const QMessageBox::StandardButton answer =
-            VzMessageBox::information(this, tr("提示"), tr("%1设备标识与版本文件设备标识不符,是否继续？").arg(ip),
-                                      QMessageBox::Cancel | QMessageBox::Ok);
-        if (!self || answer != QMessageBox::Ok)
-            return false;
-    }
-    return bool(self);
-}
-
-void vzBatchProcess::on_pushButton_Process_clicked()
-{
-    // One press at a time, and none while a run is on.
-    if (preparing || !upgradeThreads.isEmpty() || !laneThreads.isEmpty() || !vortaFileThreads.isEmpty()
-        || !configThreads.isEmpty())
-        return;
-
-    QTableWidget *table = ui->tableWidget;
-    bool anyTicked = false;
-    for (int row = 0; row < table->rowCount() && !anyTicked; ++row)
-        anyTicked = isRowTicked(row);
-    if (!anyTicked) {
-        VzMessageBox::information(this, tr("信息"), tr("无有效雷达"), QMessageBox::Ok);
-        return;
-    }
-
-    const Operation op = currentOperation();
-    QPointer<vzBatchProcess> self(this);
-    // While boxes and dialogs wait, the list and the buttons stay as they are.
-    preparing = true;
-    updateButtons();
-    auto refuse = [&self] {
-        if (self) {
-            self->preparing = false;
-            self->updateButtons();
-        }
-    };
-
-    QString folder;
-    int greenType = GREEN_NONE;
-    switch (op) {
-    case OP_UPGRADE: {
-        const QString path = ui->lineEdit_File->text();
-        if (path.isEmpty()) {
-            VzMessageBox::information(this, tr("信息"), tr("请选择升级固件"), QMessageBox::Ok);
-            return refuse();
-        }
-        auto file = std::make_unique<QFile>(path);
-        if (!file->open(QIODevice::ReadOnly)) {
-            VzMessageBox::information(this, tr("信息"), tr("读取固件失败"), QMessageBox::Ok);
-            return refuse();
-        }
-        if (!imageSizeAccepted(file->size()))
-            return refuse();
-        const QByteArray head = file->read(FIRMWARE_HEAD_SIZE);
-        stFirmwareHead firmwareHead;
-        if (!stFirmwareHead::fromImage(head, firmwareHead)) {
-            VzMessageBox::information(this, tr("信息"), tr("文件格式错误"), QMessageBox::Ok);
-            return refuse();
-        }
-        if (!confirmUpgrade(firmwareHead.devFlag))
-            return refuse();
-        // The image is read once, a slice per turn of the event loop, and
-        // every worker shares it read-only; the workers start when it is in.
-        // The file may have changed while the boxes were open: its size is
-        // taken again.
-        if (!file->seek(0)) {
-            VzMessageBox::information(this, tr("信息"), tr("读取固件失败"), QMessageBox::Ok);
-            return refuse();
-        }
-        if (!imageSizeAccepted(file->size()))
-            return refuse();
-        imageFile = std::move(file);
-        imageData = QByteArray();
-        imageData.resize(int(imageFile->size()));
-        imageRead = 0;
-        imageStep();
-        return;
-    }
-    case OP_LANE_DOWNLOAD:
-    case OP_LANE_UPLOAD:
-    case OP_VORTA_BACKUP:
-    case OP_GREEN_DOWNLOAD:
-    case OP_GREEN_UPLOAD:
-        folder = VzMessageBox::getExistingDirectory(this, tr("选择路径"));
-        if (!self || folder.isEmpty())
-            return refuse();
-        if (op == OP_GREEN_DOWNLOAD || op == OP_GREEN_UPLOAD) {
-            vzGreenRoadTypeDialog dialog;
-            const int answer = dialog.exec();
-            if (!self || answer != QDialog::Accepted)
-                return refuse();
-            greenType = dialog.fileType();
-        }
-        break;
-    case OP_REBOOT:
-    case OP_SSH_ON:
-    case OP_SSH_OFF:
-        break;
-    }
-
-    preparing = false;
-    startWorkers(op, folder, greenType, QByteArray());
-    updateButtons();
-}
-
-void vzBatchProcess::startWorkers(Operation op, const QString &folder, int greenType, const QByteArray &image)
-{
-    keepFocusOn(ui->pushButton_Scan, false);
-    keepFocusOn(ui->pushButton_Process, false);
-
-    QTableWidget *table = ui->tableWidget;
-    for (int row = 0; row < table->rowCount(); ++row) {
-        if (!isRowTicked(row))
-            continue;
-        const QTableWidgetItem *ipItem = table->item(row, COL_IP);
-        const QString ip = ipItem ? ipItem->text() : QString();
-        const QString rowName = QString::number(row);
-
-        switch (op) {
-        case OP_UPGRADE: {
-            if (QTableWidgetItem *bar = table->item(row, COL_PROGRESS))
-                bar->setData(PROGRESS_ROLE, 0);
-            auto *w = new VzUpgradeThread;
-            w->setObjectName(rowName);
-            connect(w, &VzUpgradeThread::sglDSPSendValue, this, [this, row](int value) { setProgress(row, value); });
-            connect(w, &VzUpgradeThread::sglDSPChanged, this, &vzBatchProcess::sltBurningFirmwareState);
-            connect(w, &VzUpgradeThread::sglErrorState, this, &vzBatchProcess::sltUpdaterState);
-            w->setParams(ip, quint16(ui->spbx_upgrade_port->value()), ui->rb_NewProtocal->isChecked(), true);
-            // Every worker shares the one image read for this press.
-            w->setImage(image);
-            w->setReconnectInterval(upgradeReconnectMs);
-            w->setErrorInterval(upgradeErrorMs);
-            queueStart(w);
-            setStateText(row, tr("正在升级"));
-            upgradeThreads.append(w);
-            break;
-        }
-        case OP_REBOOT:
-        case OP_SSH_ON:
-        case OP_SSH_OFF: {
-            const int mode = op == OP_REBOOT ? vzConfigRadar::MODE_REBOOT
-                : op == OP_SSH_ON            ? vzConfigRadar::MODE_SSH_ON
-                                             : vzConfigRadar::MODE_SSH_OFF;
-            auto *w = new vzConfigRadar(ip, DEVICE_PORT, mode);
-            if (connectWaitMs > 0)
-                w->setConnectWait(connectWaitMs);
-            if (answerWaitMs > 0)
-                w->setAnswerWait(answerWaitMs);
-            w->setObjectName(rowName);
-            connect(w, &vzConfigRadar::sglGetFinish, this, &vzBatchProcess::sltConfigFinish);
-            connect(w, &QThread::finished, this, &vzBatchProcess::sltFinish);
-            connect(w, &QThread::finished, w, &QObject::deleteLater);
-            configThreads.append(w);
-            queueStart(w);
-            break;
-        }
-        case OP_LANE_DOWNLOAD:
-        case OP_LANE_UPLOAD: {
-            const bool upload = op == OP_LANE_UPLOAD;
-            auto *w = new vzLmRoadConfigVisitorThread;
-            w->setObjectName(rowName);
-            connect(w, &vzLmRoadConfigVisitorThread::sglDownloadSucceed, this, &vzBatchProcess::sltDownloadSucceed);
-            connect(w, &vzLmRoadConfigVisitorThread::sglDownloadError, this, &vzBatchProcess::sltDownloadError);
-            connect(w, &vzLmRoadConfigVisitorThread::sglCommitFinished, this, &vzBatchProcess::sltCommitFinished);
-            connect(w, &vzLmRoadConfigVisitorThread::sglCommitError, this, &vzBatchProcess::sltCommitError);
-            setStateText(row, upload ? tr("正在上传车道") : tr("正在下载车道"));
-            w->setParams(ip, quint16(ui->spbx_cfg_port->value()), upload, folder);
-            w->setLinkCheckTimeout(transferConnectMs);
-            w->setReplyTimeout(transferReplyMs);
-            queueStart(w);
-            laneThreads.append(w);
-            break;
-        }
-        case OP_VORTA_BACKUP:
-        case OP_GREEN_DOWNLOAD:
-        case OP_GREEN_UPLOAD: {
-            const int fileOp = op == OP_VORTA_BACKUP ? VORTA_OP_BACKUP
-                : op == OP_GREEN_DOWNLOAD            ? VORTA_OP_GREEN_DOWNLOAD
-                                                     : VORTA_OP_GREEN_UPLOAD;
-            const QTableWidgetItem *nameItem = table->item(row, COL_NAME);
-            auto *w = new vzVortaFileThread;
-            w->setObjectName(rowName);
-            w->setParams(ip, quint16(ui->spbx_cfg_port->value()), folder, nameItem ? nameItem->text() : QString(),
-                         fileOp, greenType);
-            w->setIntervals(transferSendMs, transferConnectMs, transferReplyMs);
-            connect(w, &vzVortaFileThread::sglVortaFileFinished, this, &vzBatchProcess::sltVortaFileFinished);
-            connect(w, &vzVortaFileThread::sglVortaFileLog, this, &vzBatchProcess::sltVortaFileLog);
-            queueStart(w);
-            vortaFileThreads.append(w);
-            break;
-        }
-        }
-    }
-}
-
-// ---- results --------------------------------------------------------------
-
-void vzBatchProcess::sltBurningFirmwareState(bool b)
-{
-    auto *w = qobject_cast<VzUpgradeThread *>(sender());
-    if (!w || !upgradeThreads.contains(w))
-        return;
-    const int row = senderRow();
-    upgradeThreads.removeOne(w);
-    emit w->sglStop();
-    retire(w);
-    flushProgress();
-    setStateText(row, tr("升级固件%1").arg(b ? tr("成功") : tr("超时")));
-    if (b)
-        untickRow(row);
-    updateButtons();
-}
-
-void vzBatchProcess::sltUpdaterState(uchar state)
-{
-    // Follows the end of its upgrade; the worker is ended but not yet deleted.
-    if (!qobject_cast<VzUpgradeThread *>(sender()))
-        return;
-    setStateText(senderRow(), VzFirmwareUpdaterNew::errorText(state));
-}
-
-int vzBatchProcess::endLaneWorker()
-{
-    auto *w = qobject_cast<vzLmRoadConfigVisitorThread *>(sender());
-    if (!w || !laneThreads.contains(w))
-        return -2;
-    const int row = senderRow();
-    laneThreads.removeOne(w);
-    retire(w);
-    updateButtons();
-    return row;
-}
-
-void vzBatchProcess::sltDownloadSucceed()
-{
-    const int row = endLaneWorker();
-    if (row == -2)
-        return;
-    setStateText(row, tr("下载车道成功"));
-    untickRow(row);
-}
-
-void vzBatchProcess::sltDownloadError(QString error)
-{
-    // The row stays ticked, so a second press retries it.
-    const int row = endLaneWorker();
-    if (row != -2)
-        setStateText(row, error);
-}
-
-void vzBatchProcess::sltCommitFinished()
-{
-    const int row = endLaneWorker();
-    if (row == -2)
-        return;
-    setStateText(row, tr("上传车道成功"));
-    untickRow(row);
-}
-
-void vzBatchProcess::sltCommitError(QString error)
-{
-    sltDownloadError(error);
-}
-
-void vzBatchProcess::sltVortaFileFinished()
-{
-    auto *w = qobject_cast<vzVortaFileThread *>(sender());
-    if (!w || !vortaFileThreads.contains(w))
-        return;
-    const int row = senderRow();
-    vortaFileThreads.removeOne(w);
-    emit w->sglStop();
-    retire(w);
-    // The status keeps the last log line, which tells how it went.
-    untickRow(row);
-    updateButtons();
-}
-
-void vzBatchProcess::sltVortaFileLog(QString log)
-{
-    auto *w = qobject_cast<vzVortaFileThread *>(sender());
-    if (!w || !vortaFileThreads.contains(w))
-        return;
-    setStateText(senderRow(), log);
-}
-
-void vzBatchProcess::sltConfigFinish(QString info)
-{
-    if (!qobject_cast<vzConfigRadar *>(sender()))
-        return;
-    setStateText(senderRow(), info);
-}
-
-void vzBatchProcess::sltFinish()
-{
-    auto *w = qobject_cast<vzConfigRadar *>(sender());
-    if (!w || !configThreads.contains(w))
-        return;
-    untickRow(senderRow());
-    configThreads.removeOne(w);
-    updateButtons();
 }

@@ -14,12 +14,11 @@
 #include <memory>
 
 class QFile;
-class QIODevice;
 class QTableWidget;
-class QThread;
 class VzRadarManager;
 class VzBatchRowDelegate;
 class VzUpgradeThread;
+class VzWorkerPool;
 class obCheckBoxHeaderView;
 class vzConfigRadar;
 class vzGetRadarNewConfig;
@@ -33,17 +32,24 @@ class vzBatchProcess;
 // The batch page: a list of devices, filled by a broadcast search of its own
 // or from a text file of addresses, and one operation (upgrade, reboot, SSH
 // on or off, transfers) run on every ticked row at once, one worker thread
-// per row. Each worker carries its row number as its object name; its
-// results land in that row's status and progress cells. While workers run
-// the list cannot be replaced, so a row number keeps naming one device.
+// per row. Each worker is tied to its row when it is made (it also carries
+// the row number as its object name); its results land in that row's status
+// and progress cells. While workers run the list cannot be replaced, so a
+// row number keeps naming one device. A run is what the press of the start
+// button found: its rows, operation, protocol, ports, image and folder.
 //
 // A list can hold tens of thousands of rows: the check box and progress bar
 // of a row are painted from its items (VzBatchRowDelegate), an imported list
 // is read and its rows are made a slice per turn of the event loop, at most
 // MAX_INFO_READERS network-block reads run at once, at most
 // MAX_RUNNING_WORKERS workers of an operation run at once (the rest wait
-// their turn), and an upgrade reads its image once and shares it with every
-// worker.
+// their turn in a VzWorkerPool, and say so), and an upgrade reads its image
+// once and shares it with every worker.
+//
+// The implementation is split by concern: vzbatchprocess.cpp the page and
+// its rows, vzbatchprocess_list.cpp the device list (search, import,
+// network-block readers), vzbatchprocess_run.cpp the run (operation,
+// image, confirmation, start, results).
 class vzBatchProcess : public QWidget
 {
     Q_OBJECT
@@ -68,6 +74,8 @@ public:
     static constexpr int PROGRESS_INTERVAL_MS = 100;
     // Workers started per turn of the event loop.
     static constexpr int START_BATCH = 4;
+    // The image of an upgrade is read in pieces of this size.
+    static constexpr qint64 IMAGE_PIECE = 1 << 20;
     // The longest address list that an import takes; a longer one is refused.
     static constexpr int MAX_IMPORT_ROWS = 65536;
     // Network-block reads after an import that run at the same time.
@@ -75,6 +83,10 @@ public:
     // Workers of any kind that run at the same time; the others are started
     // as running ones end.
     static constexpr int MAX_RUNNING_WORKERS = 64;
+    // Rows made per step of an import's filling.
+    static constexpr int IMPORT_ROW_SLICE = 512;
+    // Lines of an address list read per step.
+    static constexpr int IMPORT_LINE_SLICE = 256;
     // Work of an import per turn of the event loop, in milliseconds.
     static constexpr int IMPORT_SLICE_MS = 20;
     // Where a row's progress value is kept in its progress item.
@@ -88,14 +100,6 @@ public:
     bool isCellChecked(QTableWidget *table, int row, int column) const;
     // The value shown by a row's progress bar, -1 for no such row.
     int rowProgress(int row) const;
-
-    // The addresses of a device list ("*.txt"), one a line, in file order:
-    // lines without a '.' and lines that are no dotted IPv4 address once
-    // trimmed are skipped.
-    static QStringList readAddressList(QIODevice &device);
-    // The same for at most `lines` lines from where the device stands, added
-    // to addresses; true when the device has no more lines.
-    static bool readAddressLines(QIODevice &device, QStringList &addresses, int lines);
 
     // Row texts of a device's network block.
     static QString nameText(const RespondPacket &p);
@@ -111,6 +115,9 @@ public:
     // The lane and control-unit file workers: the pause before each file
     // request, the connection limit and the reply limit.
     void setTransferIntervals(int sendMs, int connectMs, int replyMs);
+    // At most this many bytes of an upgrade's image per turn of the event
+    // loop, for tests (0: as much as a slice's time allows).
+    void setImageTurnLimit(qint64 bytes) { imageTurnLimit = bytes; }
 
     VzRadarManager *manager() const { return radarManager; }
     // True while operation workers or network-block readers run, are still
@@ -157,12 +164,35 @@ private:
         OP_SSH_ON,
         OP_SSH_OFF
     };
+    // What the pool's workers are: network-block readers or operation workers.
+    enum WorkKind { WORK_INFO, WORK_OPERATION };
+
+    // A ticked row as it stood at the press.
+    struct RunRow {
+        int row;
+        QString ip;
+        QString name;
+        quint16 type;
+    };
+    // Everything that decides a run, taken at the press.
+    struct RunPlan {
+        Operation op = OP_UPGRADE;
+        QVector<RunRow> rows;
+        QString imagePath;
+        bool newProtocol = false;
+        quint16 upgradePort = 0;
+        quint16 cfgPort = 0;
+        QString folder;
+        int greenType = -1;
+    };
 
     Operation currentOperation() const;
-    bool isRowTicked(int row);
+    bool isRowTicked(int row) const;
     void untickRow(int row);
-    // The row a worker's signal belongs to, or -1 when it names no row.
+    // The row of a listed worker that sent a result, -1 when it is none of
+    // the page's or names no row.
     int senderRow() const;
+    bool isRow(int row) const;
     void setStateText(int row, const QString &text);
     void clearTable();
     // Appends one row per address, the layout held until all are made.
@@ -177,47 +207,45 @@ private:
     void endImport();
     // Starts network-block reads while fewer than MAX_INFO_READERS run.
     void startInfoReaders();
+    void infoRead(vzGetRadarNewConfig *w, int row, int result, const RespondPacket &respond);
     // Moves the focus off a button that is about to be disabled, so that the
     // page's scroll area does not scroll to the next focusable widget.
     void keepFocusOn(QWidget *button, bool enabled);
     // Search, import and start follow what is running.
     void updateButtons();
-    void queueStart(QThread *w);
+    bool operating() const;
+    bool reading() const;
     void setProgress(int row, int value);
     void flushProgress();
-    bool confirmUpgrade(quint16 devFlag);
+    // The ticked rows, in table order, as they stand now.
+    QVector<RunRow> tickedRows() const;
+    bool confirmUpgrade(const QVector<RunRow> &rows, quint16 devFlag);
     // False, after a box that says so, for an image larger than an upgrade
     // can carry.
     bool imageSizeAccepted(qint64 size);
     // One slice of the image read of an upgrade; starts the workers once
     // the whole image is in.
     void imageStep();
-    void startWorkers(Operation op, const QString &folder, int greenType, const QByteArray &image);
-    // Ends the lane worker that sent the signal: its row (-1 when it names
-    // none), or -2 when the sender is no running lane worker.
-    int endLaneWorker();
-    // Ends a worker that has reported its end: quit its loop, delete it
-    // once its thread has finished.
-    void retire(QThread *w);
+    void startWorkers(const RunPlan &plan, const QByteArray &image);
+    // Makes and queues the worker of one row; `before` is the row's status
+    // text at the press.
+    void addWorker(const RunPlan &plan, const RunRow &r, const QByteArray &image, const QString &before);
+    // A worker's end: each does nothing once the worker is no longer listed.
+    void upgradeEnded(VzUpgradeThread *w, int row, bool b);
+    void laneEnded(vzLmRoadConfigVisitorThread *w, int row, const QString &text, bool done);
+    void vortaFileEnded(vzVortaFileThread *w, int row);
+    void vortaFileLog(vzVortaFileThread *w, int row, const QString &log);
+    void configEnded(vzConfigRadar *w, int row);
     void stopWorkers();
 
     Ui::vzBatchProcess *ui;
     VzRadarManager *radarManager;
-    QVector<VzUpgradeThread *> upgradeThreads;
-    QVector<vzLmRoadConfigVisitorThread *> laneThreads;
-    QVector<vzVortaFileThread *> vortaFileThreads;
+    VzWorkerPool *pool;
     obCheckBoxHeaderView *header;
     VzBatchRowDelegate *rowDelegate;
-    QVector<vzGetRadarNewConfig *> infoThreads;
-    QVector<vzConfigRadar *> configThreads;
     QMap<int, quint16> rowTypes;
     QMap<int, int> pendingProgress;     // row -> percent not yet shown
     QBasicTimer progressTimer;
-    QVector<QThread *> endingThreads;
-    QVector<QThread *> startQueue;       // created, not yet started
-    QBasicTimer startTimer;
-    int runningWorkers = 0;   // started, their thread not yet finished
-    int workerGeneration = 0; // a stop begins a new one: late ends of old workers do not count
 
     enum ImportStage { IMPORT_IDLE, IMPORT_READING, IMPORT_FILLING };
     ImportStage importStage = IMPORT_IDLE;
@@ -233,7 +261,9 @@ private:
     std::unique_ptr<QFile> imageFile;       // the image of an upgrade being read
     QByteArray imageData;
     qint64 imageRead = 0;
+    qint64 imageTurnLimit = 0;
     QBasicTimer imageTimer;
+    RunPlan imageRun;                       // the run that waits for its image
 
     bool preparing = false;   // a press of the start button waits on a box or dialog
     int connectWaitMs = 0;

@@ -11,6 +11,11 @@
 
 namespace {
 
+// A progress bar shows 0 to 100 percent.
+constexpr int FULL_PERCENT = 100;
+// Room around the check box of a row, in pixels.
+constexpr int CHECK_CELL_PADDING = 6;
+
 // One fusion style for every row check box, released with the application.
 QStyle *checkStyle()
 {
@@ -83,8 +88,8 @@ void VzBatchRowDelegate::paintProgress(QPainter *painter, const QStyleOptionView
     bar.rect = option.rect.adjusted(1, 1, -1, -1);
     bar.state = option.state | QStyle::State_Horizontal;
     bar.minimum = 0;
-    bar.maximum = 100;
-    bar.progress = qBound(0, index.data(PROGRESS_ROLE).toInt(), 100);
+    bar.maximum = FULL_PERCENT;
+    bar.progress = qBound(0, index.data(PROGRESS_ROLE).toInt(), FULL_PERCENT);
     bar.text = QStringLiteral("%1%").arg(bar.progress);
     bar.textVisible = true;
     bar.textAlignment = Qt::AlignCenter;
@@ -96,7 +101,7 @@ QSize VzBatchRowDelegate::sizeHint(const QStyleOptionViewItem &option, const QMo
 {
     QSize size = QStyledItemDelegate::sizeHint(option, index);
     if (index.column() == m_checkColumn)
-        size = size.expandedTo(QSize(INDICATOR_SIZE + 6, INDICATOR_SIZE + 6));
+        size = size.expandedTo(QSize(INDICATOR_SIZE + CHECK_CELL_PADDING, INDICATOR_SIZE + CHECK_CELL_PADDING));
     return size;
 }
 

@@ -1,5 +1,6 @@
 #include "txipaddressedit.h"
 
+#include "vzBaseTool/vzaddresslist.h"
 #include "vzBaseTool/vzmessagebox.h"
 
 #include <QAction>
@@ -19,8 +20,6 @@ namespace {
 
 const char *const kValidatorPattern =
     "^((2[0-4]\\d|25[0-5]|[01]?\\d\\d?)\\.){3}(2[0-4]\\d|25[0-5]|[01]?\\d\\d?)$";
-const char *const kIpPattern =
-    "\\b(?:(?:25[0-5]|2[0-4][0-9]|[01]?[0-9][0-9]?)\\.){3}(?:25[0-5]|2[0-4][0-9]|[01]?[0-9][0-9]?)\\b";
 
 const int kSectionCount = 4;
 const int kMaxPasteLength = 100;
@@ -57,12 +56,12 @@ txIpAddressEdit::txIpAddressEdit(QWidget *parent)
 
 QRegExp txIpAddressEdit::ipRegExp()
 {
-    return QRegExp(QString::fromLatin1(kIpPattern), Qt::CaseSensitive, QRegExp::RegExp);
+    return QRegExp(QString::fromLatin1(VzAddressList::IP_PATTERN), Qt::CaseSensitive, QRegExp::RegExp);
 }
 
 bool txIpAddressEdit::isValidIp(const QString &text)
 {
-    return ipRegExp().exactMatch(text);
+    return VzAddressList::isAddress(text);
 }
 
 QString txIpAddressEdit::normalizeIp(const QString &text)
@@ -70,19 +69,6 @@ QString txIpAddressEdit::normalizeIp(const QString &text)
     if (!isValidIp(text))
         return QString();
     return normalized(text);
-}
-
-QString txIpAddressEdit::addressOfLine(QByteArray line)
-{
-    if (!line.contains('.'))
-        return QString();
-    line = line.trimmed();
-    line.replace('\r', QByteArray()).replace('\n', QByteArray());
-    const int nul = line.indexOf('\0');
-    if (nul >= 0)
-        line.truncate(nul);
-    const QString ip = QString::fromUtf8(line);
-    return isValidIp(ip) ? ip : QString();
 }
 
 void txIpAddressEdit::setIpAddress(const QString &ip)

@@ -42,11 +42,6 @@ public:
     // an octet with a leading zero as octal, so every address text goes
     // through this before it becomes a QHostAddress.
     static QString normalizeIp(const QString &text);
-    // The address of one line of an address list (a device list or the
-    // add-device dialog's lines): blanks around it, line ends and anything
-    // from a NUL on are dropped; an empty string when the line holds no
-    // valid address.
-    static QString addressOfLine(QByteArray line);
 
     void setIpAddress(const QString &ip);
     void getIpBytes(quint8 &a, quint8 &b, quint8 &c, quint8 &d) const;

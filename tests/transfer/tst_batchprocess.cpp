@@ -1,6 +1,7 @@
 // The batch page, driven as a user drives it, against fake devices on
-// 127.0.0.220 to 127.0.0.250; 127.0.0.222, .225, .228, .231 and .235 to .237
-// have nothing behind them. Boxes and file choosers are answered by the recorder.
+// 127.0.0.220 to 127.0.0.250 (and 127.3.x.x, 127.4.x.x for the larger
+// runs); 127.0.0.222, .225, .228, .231 and .235 to .237 have nothing behind
+// them. Boxes and file choosers are answered by the recorder.
 #include "transfer/vzbatchprocess.h"
 #include "transfer/vzfirmwareupdaternew.h"
 #include "vzBaseTool/vzlanguecontroller.h"
@@ -61,6 +62,9 @@ private slots:
     void laneDownload();
     void controlUnitBackup();
     void greenWaveDownloadAndUpload();
+    void runTakesThePressState();
+    void sharedAddressOneSession();
+    void waitingRowsSayTheyWait();
     void listLockedWhileRunning();
     void destroyStopsWorkers_data();
     void destroyStopsWorkers();
@@ -951,6 +955,165 @@ void tst_batchprocess::greenWaveDownloadAndUpload()
     QCOMPARE(device.uploadedFiles().value(FILE_GREEN_ROAD), QByteArray("<green/>"));
     QVERIFY2(device.errors().isEmpty(), qPrintable(device.errors().join('\n')));
     QVERIFY(boxes.boxes.isEmpty());
+}
+
+void tst_batchprocess::runTakesThePressState()
+{
+    // What decides a run is what the press found: a row ticked, or a
+    // protocol or port chosen, while the image is read or a dialog waits,
+    // does not reach the run, and the type box covered every row that runs.
+    const QByteArray image = FakeUpgradeServer::makeImage(512 * 1024, 9);
+    const QString path = writeFile(QStringLiteral("press.bin"), image);
+    FakeUpgradeServer a(QStringLiteral("127.4.0.1"), 4001, FakeUpgradeServer::OldProtocol);
+    FakeUpgradeServer aNew(a.ip(), 4003, FakeUpgradeServer::NewProtocol);
+    FakeUpgradeServer b(QStringLiteral("127.4.0.2"), 4001, FakeUpgradeServer::OldProtocol);
+    FakeUpgradeServer bNew(b.ip(), 4003, FakeUpgradeServer::NewProtocol);
+    for (FakeUpgradeServer *server : {&a, &aNew, &b, &bNew})
+        QVERIFY(server->start());
+
+    BoxRecorder boxes;
+    vzBatchProcess page;
+    page.setUpgradeIntervals(50, 3000);
+    page.setImageTurnLimit(32 * 1024); // the read takes many turns of the loop
+    page.show();
+    fillRows(page, {identity(a.ip(), 1), identity(b.ip(), 2, 0x0101)});
+    clickRowBox(page, 1); // b, of another type, is not ticked
+    QCOMPARE(ticks(page), QList<bool>({true, false}));
+    page.findChild<QLineEdit *>("lineEdit_File")->setText(path);
+
+    button(page, "pushButton_Process")->click();
+    QVERIFY(boxes.boxes.isEmpty());
+    // Still reading the image: nothing started yet.
+    QVERIFY(page.isBusy());
+    QCOMPARE(column(page, 6), QStringList({"", ""}));
+    clickRowBox(page, 1);
+    QCOMPARE(ticks(page), QList<bool>({true, true}));
+    QTest::mouseClick(page.findChild<QRadioButton *>("rb_NewProtocal"), Qt::LeftButton);
+    QCOMPARE(page.findChild<QSpinBox *>("spbx_upgrade_port")->value(), 4003);
+
+    QTRY_VERIFY_WITH_TIMEOUT(button(page, "pushButton_Process")->isEnabled(), 20000);
+    QVERIFY(boxes.boxes.isEmpty());
+    QCOMPARE(column(page, 6), QStringList({"Upgrade firmware Successful", ""}));
+    QVERIFY(a.complete());
+    QCOMPARE(a.image(), image);
+    QCOMPARE(aNew.connectionCount(), 0);
+    QCOMPARE(b.connectionCount() + bNew.connectionCount(), 0);
+
+    // A green-wave download: a row ticked and the port changed while the
+    // type dialog waits.
+    FakeFileDevice c(QStringLiteral("127.4.0.3"));
+    FakeFileDevice d(QStringLiteral("127.4.0.4"));
+    QVERIFY(c.start());
+    QVERIFY(d.start());
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    vzBatchProcess green;
+    green.setTransferIntervals(5, 300, 600);
+    green.show();
+    fillRows(green, {identity(c.ip(), 3), identity(d.ip(), 4)});
+    clickRowBox(green, 1);
+    choose(green, "rb_DownGreenRoad");
+    boxes.paths << folder.path();
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto *dialog = qobject_cast<vzGreenRoadTypeDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        poll.stop();
+        green.setCellChecked(tableOf(green), 1, 0, true);
+        green.findChild<QSpinBox *>("spbx_cfg_port")->setValue(4999);
+        dialog->findChild<QRadioButton *>("rb_GreenRoad")->click();
+        dialog->findChild<QPushButton *>("pb_OK")->click();
+    });
+    poll.start(10);
+    button(green, "pushButton_Process")->click();
+    QCOMPARE(ticks(green), QList<bool>({true, true}));
+    QTRY_VERIFY_WITH_TIMEOUT(button(green, "pushButton_Process")->isEnabled(), 20000);
+    QCOMPARE(ticks(green), QList<bool>({false, true}));
+    QCOMPARE(column(green, 6).at(1), QString());
+    QVERIFY(c.connectionCount() > 0);
+    QCOMPARE(d.connectionCount(), 0);
+}
+
+void tst_batchprocess::sharedAddressOneSession()
+{
+    // Two ticked rows with one address: the first gets the device, the
+    // second is not processed and stays ticked; a third row runs as usual.
+    const QString ip = QStringLiteral("127.4.0.10");
+    const QString other = QStringLiteral("127.4.0.11");
+    const QString shared = QStringLiteral("Address shared with another row, not processed");
+    const QString success = QStringLiteral("Upgrade firmware Successful");
+    const QByteArray image = FakeUpgradeServer::makeImage(4 * 2560 + 3, 7);
+    const QString path = writeFile(QStringLiteral("shared.bin"), image);
+    {
+        FakeUpgradeServer a(ip, 4001, FakeUpgradeServer::OldProtocol);
+        FakeUpgradeServer b(other, 4001, FakeUpgradeServer::OldProtocol);
+        QVERIFY(a.start());
+        QVERIFY(b.start());
+        BoxRecorder boxes;
+        vzBatchProcess page;
+        page.setUpgradeIntervals(50, 1500);
+        fillRows(page, {identity(ip, 1), identity(ip, 2), identity(other, 3)});
+        page.findChild<QLineEdit *>("lineEdit_File")->setText(path);
+        button(page, "pushButton_Process")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(button(page, "pushButton_Process")->isEnabled(), 15000);
+        QCOMPARE(column(page, 6), QStringList({success, shared, success}));
+        QCOMPARE(ticks(page), QList<bool>({false, true, false}));
+        QCOMPARE(a.connectionCount(), 1);
+        QCOMPARE(a.image(), image);
+        QVERIFY2(a.errors().isEmpty(), qPrintable(a.errors().join('\n')));
+        QCOMPARE(b.image(), image);
+    }
+    {
+        const Identity id = identity(ip, 0x10);
+        FakeDevice a(ip);
+        a.setReply(CMD_GET_NET_PARAM, FakeBlocks::netBlock(id));
+        a.setEcho(CMD_MODIFY_NET);
+        QVERIFY(a.start());
+        BoxRecorder boxes;
+        vzBatchProcess page;
+        page.setWorkerWaits(100, 600);
+        fillRows(page, {id, identity(ip, 0x11)});
+        choose(page, "rb_Reboot");
+        button(page, "pushButton_Process")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(button(page, "pushButton_Process")->isEnabled(), 15000);
+        QCOMPARE(column(page, 6), QStringList({"Parameter configuration successful", shared}));
+        QCOMPARE(ticks(page), QList<bool>({false, true}));
+        QCOMPARE(a.connectionCount(), 1);
+    }
+}
+
+void tst_batchprocess::waitingRowsSayTheyWait()
+{
+    // Seventy lane downloads from devices that take the connection and never
+    // answer: 64 run and say so, the other six wait and say that, and each
+    // takes the running text when its worker starts.
+    constexpr int COUNT = vzBatchProcess::MAX_RUNNING_WORKERS + 6;
+    QList<Identity> ids;
+    std::vector<std::unique_ptr<FakeDevice>> devices;
+    for (int i = 0; i < COUNT; ++i) {
+        ids << identity(QStringLiteral("127.4.1.%1").arg(i + 1), 0x2000 + quint32(i));
+        devices.push_back(std::make_unique<FakeDevice>(ids.last().ip));
+        QVERIFY(devices.back()->start());
+    }
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    BoxRecorder boxes;
+    boxes.paths << folder.path();
+    vzBatchProcess page;
+    page.setTransferIntervals(5, 1000, 1500);
+    fillRows(page, ids);
+    choose(page, "rb_DownLoadRdc");
+    const QString running = QStringLiteral("downloading road file");
+    const QString waiting = QStringLiteral("Waiting");
+    button(page, "pushButton_Process")->click();
+    constexpr int RUNNING = vzBatchProcess::MAX_RUNNING_WORKERS;
+    QCOMPARE(column(page, 6).mid(0, RUNNING), QVector<QString>(RUNNING, running).toList());
+    QCOMPARE(column(page, 6).mid(RUNNING), QVector<QString>(COUNT - RUNNING, waiting).toList());
+    // The waiting ones start as others end, and say so.
+    QTRY_VERIFY_WITH_TIMEOUT(column(page, 6).last() == running, 10000);
+    QVERIFY(waitForRun(page, {running, waiting}, 30000));
+    QVERIFY(!column(page, 6).contains(waiting));
 }
 
 void tst_batchprocess::listLockedWhileRunning()

@@ -1,0 +1,53 @@
+#include "vzaddresslist.h"
+
+#include <QIODevice>
+#include <QRegExp>
+
+namespace {
+
+// Lines read per step of a whole read.
+constexpr int LINES_PER_STEP = 256;
+
+} // namespace
+
+const char *const VzAddressList::IP_PATTERN =
+    "\\b(?:(?:25[0-5]|2[0-4][0-9]|[01]?[0-9][0-9]?)\\.){3}(?:25[0-5]|2[0-4][0-9]|[01]?[0-9][0-9]?)\\b";
+
+bool VzAddressList::isAddress(const QString &text)
+{
+    return QRegExp(QString::fromLatin1(IP_PATTERN), Qt::CaseSensitive, QRegExp::RegExp).exactMatch(text);
+}
+
+QString VzAddressList::addressOfLine(QByteArray line)
+{
+    if (!line.contains('.'))
+        return QString();
+    line = line.trimmed();
+    line.replace('\r', QByteArray()).replace('\n', QByteArray());
+    const int nul = line.indexOf('\0');
+    if (nul >= 0)
+        line.truncate(nul);
+    const QString ip = QString::fromUtf8(line);
+    return isAddress(ip) ? ip : QString();
+}
+
+bool VzAddressList::readLines(QIODevice &device, QStringList &addresses, int lines)
+{
+    for (int n = 0; n < lines; ++n) {
+        const QByteArray line = device.readLine();
+        if (line.isEmpty())
+            return true;
+        const QString ip = addressOfLine(line);
+        if (!ip.isEmpty())
+            addresses << ip; // duplicates stay: one row each
+    }
+    return false;
+}
+
+QStringList VzAddressList::read(QIODevice &device)
+{
+    QStringList addresses;
+    while (!readLines(device, addresses, LINES_PER_STEP)) {
+    }
+    return addresses;
+}

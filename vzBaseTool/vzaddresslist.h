@@ -1,0 +1,30 @@
+#ifndef VZADDRESSLIST_H
+#define VZADDRESSLIST_H
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+class QIODevice;
+
+// Lists of device addresses, one dotted IPv4 address a line, as the batch
+// page's device files ("*.txt") and the add-device dialog hold them.
+class VzAddressList
+{
+public:
+    // The dotted IPv4 rule of the whole text (each part 0 to 255, leading
+    // zeros allowed).
+    static const char *const IP_PATTERN;
+    static bool isAddress(const QString &text);
+    // The address of one line: empty for a line without a '.', and for one
+    // that is no dotted IPv4 address once trimmed and cut at a NUL.
+    static QString addressOfLine(QByteArray line);
+    // At most `lines` lines from where the device stands, their addresses
+    // added to `addresses` in order (duplicates stay); true when the device
+    // has no more lines.
+    static bool readLines(QIODevice &device, QStringList &addresses, int lines);
+    // Every address of the device's lines, in order.
+    static QStringList read(QIODevice &device);
+};
+
+#endif
