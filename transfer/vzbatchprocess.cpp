@@ -5,7 +5,6 @@
 #include "ui_vzbatchprocess.h"
 
 #include "vzBaseTool/vzbytetool.h"
-#include "vzBaseTool/vzdevicetypemanager.h"
 #include "vzRadarScanner/vzradarmanager.h"
 #include "vzbatchrowdelegate.h"
 #include "vzworkerpool.h"
@@ -16,11 +15,6 @@
 #include <QTimerEvent>
 
 namespace {
-
-QString hexUpper(uint value)
-{
-    return QString::number(value, 16).toUpper();
-}
 
 // The select-all box of the header: where it sits in its section and its size.
 constexpr int HEADER_BOX_X = 10;
@@ -185,24 +179,17 @@ QString vzBatchProcess::nameText(const RespondPacket &p)
 
 QString vzBatchProcess::serialText(const RespondPacket &p)
 {
-    return hexUpper(p.serial);
+    return stRadarSearchResonse::hexUpper(p.serial);
 }
 
 QString vzBatchProcess::modelText(const RespondPacket &p)
 {
-    const VzDeviceTypeManager *types = VzDeviceTypeManager::instance();
-    if (!types)
-        return QString();
-    return types->deviceName(p.type, p.subType, p.vendor, p.idFlags & 0x01, (p.idFlags >> 1) & 0x07);
+    return stRadarSearchResonse::modelNameOf(p);
 }
 
 QString vzBatchProcess::versionText(const RespondPacket &p)
 {
-    const quint8 *v = p.softwareVersion;
-    return QStringLiteral("%1.%2.%3.%4.%5.%6")
-        .arg(hexUpper(p.subType), hexUpper(v[3] >> 4), hexUpper(v[3] & 0x0F), hexUpper(v[2]), hexUpper(v[1]),
-             hexUpper(v[0]))
-        .toUpper();
+    return stRadarSearchResonse::softwareVersionText(p);
 }
 
 void vzBatchProcess::setProgress(int row, int value)

@@ -18,15 +18,12 @@
 #include <QSet>
 #include <QTimer>
 #include <algorithm>
-#include <cstring>
 
 namespace {
 
 RespondPacket standardBlock(const RespondPacketEx &packet)
 {
-    RespondPacket p;
-    std::memcpy(&p, &packet, sizeof(p));
-    return p;
+    return static_cast<const RespondPacket &>(packet);
 }
 
 } // namespace
@@ -47,7 +44,7 @@ void vzBatchProcess::slt_radarSeachFinish(QVector<stRadarSearchResonse> resonse)
         deferredSearch += resonse;
         return;
     }
-    // Keep the first answer of every serial number.
+    // Keep the first answer of every serial number (the page's own rule, by serial only: not the same-device test).
     QVector<stRadarSearchResonse> records;
     records.reserve(resonse.size());
     QSet<quint32> serials;
