@@ -36,7 +36,7 @@ MainWindow::MainWindow(QWidget *parent)
     vortaBlock.header.total = 1;
     vortaBlock.header.index = 1;
     vortaBlock.header.dataLen = 0;
-    vortaBlock.header.extra = 0x03E8;
+    vortaBlock.header.extra = FRAME_MARK_NORMAL;
     std::fill(std::begin(sortDescending), std::end(sortDescending), false);
 
     ui->setupUi(this);

@@ -203,7 +203,7 @@ void MainWindow::on_tableWidget_RadarInfo_cellClicked(int row, int)
         const int index = ui->cb_CameraNum->findText(hexUpper(uint(n)));
         if (index >= 0)
             ui->cb_CameraNum->setCurrentIndex(index);
-        cameraDialog->showCamera(n % 9, currentDevice, true);
+        cameraDialog->showCamera(n % CAMERA_COUNT_CODES, currentDevice, true);
     }
 }
 
@@ -283,7 +283,7 @@ void MainWindow::on_cb_CameraNum_currentIndexChanged(int)
 {
     bool ok = false;
     const uint n = ui->cb_CameraNum->currentText().toUInt(&ok, 16);
-    cameraDialog->showCamera(ok ? int(n % 9) : 0, currentDevice, false);
+    cameraDialog->showCamera(ok ? int(n % CAMERA_COUNT_CODES) : 0, currentDevice, false);
 }
 
 void MainWindow::sltModifyCameraChanged(bool b)

@@ -185,7 +185,7 @@ void MainWindow::fillNetParam(RespondPacketEx &block, quint8 cmd)
                 if (ok)
                     block.cameraCount = quint8(count);
             }
-            const int c = block.cameraCount % 9;
+            const int c = block.cameraCount % CAMERA_COUNT_CODES;
             cameraDialog->getCameraOptions(&block, block.cameraCount == 0 ? 1 : c);
         }
     }

@@ -9,6 +9,10 @@
 class Ui_vzCameraParamFormeDialog;
 class vzCameraShowInfoParamForm;
 
+// Camera count codes (byte 206 of the extended network block): the page
+// count is the code modulo this, so the codes A to D give 1 to 4 pages.
+constexpr int CAMERA_COUNT_CODES = 9;
+
 // The cameras behind a radar: MAX_CAMERA_COUNT camera pages one under the
 // other, the first ones shown for the radar's camera count. Camera i answers
 // on the radar's address at port 4008 + 100 * i.

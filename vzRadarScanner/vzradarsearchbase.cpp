@@ -1,6 +1,7 @@
 #include "vzradarsearchbase.h"
 
 #include "vzBaseTool/vzbytetool.h"
+#include "vzBaseTool/vzframecodec.h"
 #include "vzBaseTool/vzlogger.h"
 
 #include <QTimer>
@@ -35,30 +36,19 @@ void VzRadarSearchBase::setConfigState(int newState)
 QByteArray VzRadarSearchBase::searchRequest(int extended)
 {
     stSearchRequest request{};
-    request.header.head = FRAME_MAGIC;
-    request.header.cmd = CMD_GET_NET_PARAM;
-    request.header.flag = 1;
-    request.header.total = 1;
-    request.header.index = 1;
-    request.header.dataLen = 0;
-    request.header.extra = extended ? quint16(FRAME_MARK_EXTEND) : FRAME_MARK_NORMAL;
-    return QByteArray(reinterpret_cast<const char *>(&request), sizeof(request));
+    request.header =
+        VzFrameCodec::header(CMD_GET_NET_PARAM, 0, extended ? quint16(FRAME_MARK_EXTEND) : FRAME_MARK_NORMAL);
+    return VzFrameCodec::bytes(request);
 }
 
 QByteArray VzRadarSearchBase::switchPacket(int value, quint8 argument)
 {
     stSwitchPacket packet{};
-    packet.header.head = FRAME_MAGIC;
-    packet.header.cmd = CMD_SWITCH;
-    packet.header.flag = 1;
-    packet.header.total = 1;
-    packet.header.index = 1;
-    packet.header.dataLen = 8;
-    packet.header.extra = FRAME_MARK_NORMAL;
+    packet.header = VzFrameCodec::header(CMD_SWITCH, SWITCH_PACKET_SIZE - FRAME_HEADER_SIZE);
     packet.value = value;
     packet.argument = argument;
-    packet.checkSum = quint8(VzByteTool::checkSum(reinterpret_cast<const char *>(&packet), 19));
-    return QByteArray(reinterpret_cast<const char *>(&packet), sizeof(packet));
+    packet.checkSum = quint8(VzByteTool::checkSum(reinterpret_cast<const char *>(&packet), SWITCH_PACKET_SUM_END));
+    return VzFrameCodec::bytes(packet);
 }
 
 bool VzRadarSearchBase::blockChecksumValid(const char *block)
