@@ -22,12 +22,6 @@ VzUpgradeLink::~VzUpgradeLink()
     delete m_socket;
 }
 
-void VzUpgradeLink::setHost(const QString &ip, quint16 port)
-{
-    m_ip = ip;
-    m_port = port;
-}
-
 bool VzUpgradeLink::nextUpgradeFrame(const QByteArray &data, int &pos)
 {
     while (VzFrameCodec::nextFrame(data, pos, FRAME_HEADER_SIZE)) {
@@ -36,6 +30,12 @@ bool VzUpgradeLink::nextUpgradeFrame(const QByteArray &data, int &pos)
         pos += VzFrameCodec::MAGIC_SIZE;
     }
     return false;
+}
+
+void VzUpgradeLink::setHost(const QString &ip, quint16 port)
+{
+    m_ip = ip;
+    m_port = port;
 }
 
 void VzUpgradeLink::prepareTimers(QTimer *sendTimer)
