@@ -10,7 +10,7 @@
 VzFirmwareUpdater::VzFirmwareUpdater(bool fastMode, QObject *parent)
     : VzUpgradeLink(parent)
     , m_chunkSize(fastMode ? UPGRADE_CHUNK_FAST : UPGRADE_CHUNK_NORMAL)
-    , m_sendTimer(new QTimer)
+    , m_sendTimer(new QTimer(this))
 {
     std::memset(&m_head, 0, sizeof(m_head));
     m_head.head = FRAME_MAGIC;
@@ -28,7 +28,6 @@ VzFirmwareUpdater::~VzFirmwareUpdater()
     // Closing the socket below must not reach the slots of a half-destroyed engine.
     m_socket->disconnect(this);
     stop();
-    delete m_sendTimer;
 }
 
 void VzFirmwareUpdater::loadFile(const QString &path)

@@ -25,7 +25,7 @@ stFrameHeader packetHeader(int bodyLength)
 
 VzFirmwareUpdaterNew::VzFirmwareUpdaterNew(QObject *parent)
     : VzUpgradeLink(parent)
-    , m_sendTimer(new QTimer)
+    , m_sendTimer(new QTimer(this))
 {
     connectLink(this, m_sendTimer);
 }
@@ -35,7 +35,6 @@ VzFirmwareUpdaterNew::~VzFirmwareUpdaterNew()
     // Closing the socket below must not restart the transfer.
     m_socket->disconnect(this);
     stop();
-    delete m_sendTimer;
 }
 
 void VzFirmwareUpdaterNew::loadFile(const QString &path, bool armErrorTimer)
