@@ -10,6 +10,8 @@
 // share: the device's address, the TCP connection, the reconnect and error
 // timers, and the search for the device's upgrade frames. The socket and
 // the timers are created here without parent and deleted by the destructor.
+// Packets, replies, progress and the end follow each protocol's own rules
+// and stay in the engines.
 class VzUpgradeLink : public QObject
 {
     Q_OBJECT

@@ -368,6 +368,7 @@ void vzVortaFileGet::receiveBytes(const QByteArray &bytes)
     m_receiveBuffer.append(bytes);
     int pos = 0;
     while (!m_finished) {
+        // Unlike the lane transfer's, a reply here is judged only once it is whole.
         if (!VzFrameCodec::nextFrame(m_receiveBuffer, pos, FRAME_HEADER_SIZE))
             break;
         const stFrameHeader head = VzFrameCodec::headerAt(m_receiveBuffer, pos);
