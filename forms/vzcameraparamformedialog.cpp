@@ -32,7 +32,7 @@ int vzCameraParamFormeDialog::pageCount(int cameraCount)
 {
     int n = cameraCount;
     if (n > MAX_CAMERA_COUNT)
-        n %= 9;
+        n %= CAMERA_COUNT_CODES;
     return qBound(0, n, int(MAX_CAMERA_COUNT));
 }
 

@@ -1,6 +1,7 @@
 // Frame-head search, byte sums and the byte helpers on any bytes.
 #include "fuzzsupport.h"
 #include "vzBaseTool/vzbytetool.h"
+#include "vzBaseTool/vzframecodec.h"
 
 #include <QByteArray>
 #include <cstdint>
@@ -11,10 +12,11 @@ namespace {
 
 const char kMagic[4] = {'\x55', '\xAA', '\x5A', '\xA5'};
 
-// The first start in [from, size - 5] whose four bytes are the magic, -1 if none.
-int naiveHead(const QByteArray &data, int from)
+// The first start in [from, size - 5] whose four bytes are the magic, -1 if
+// none; with `toEnd`, in [from, size - 4].
+int naiveHead(const QByteArray &data, int from, bool toEnd = false)
 {
-    for (int i = qMax(from, 0); i <= data.size() - 5; ++i)
+    for (int i = qMax(from, 0); i <= data.size() - (toEnd ? 4 : 5); ++i)
         if (std::memcmp(data.constData() + i, kMagic, 4) == 0)
             return i;
     return -1;
@@ -38,6 +40,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size)
         check(foundFrom == (want >= 0));
         if (foundFrom)
             check(at == want);
+
+        // The codec's search also takes a head that ends the data; without
+        // one, only the last three bytes may still begin a head.
+        if (from < 0)
+            continue;
+        at = -7;
+        const int frame = naiveHead(data, from, true);
+        const bool foundFrame = VzFrameCodec::findFrame(data, from, at);
+        check(foundFrame == (frame >= 0));
+        if (foundFrame)
+            check(at == frame);
+        int pos = from;
+        const bool whole = VzFrameCodec::nextFrame(data, pos, FRAME_HEADER_SIZE);
+        if (frame >= 0)
+            check(pos == frame && whole == (int(size) - frame >= FRAME_HEADER_SIZE));
+        else
+            check(!whole && pos == qMax(from, int(size) - 3));
     }
 
     // Sums agree with each other over the same range.

@@ -1,5 +1,7 @@
 #include "lmroadconfigvisitor.h"
 
+#include "vzBaseTool/vzframecodec.h"
+
 #include <QBuffer>
 #include <QDataStream>
 #include <QFile>
@@ -9,32 +11,6 @@
 #include <cstring>
 
 namespace {
-
-const QByteArray &frameMagic()
-{
-    static const QByteArray magic("\x55\xAA\x5A\xA5", 4);
-    return magic;
-}
-
-quint16 u16At(const QByteArray &data, int pos)
-{
-    return quint16(quint8(data.at(pos)) | (quint8(data.at(pos + 1)) << 8));
-}
-
-quint8 sumLow8(const QByteArray &data, int from, int to)
-{
-    const uchar *p = reinterpret_cast<const uchar *>(data.constData());
-    unsigned sum = 0;
-    for (int i = from; i < to; ++i)
-        sum += p[i];
-    return quint8(sum & 0xFF);
-}
-
-template <typename T>
-QByteArray toBytes(const T &value)
-{
-    return QByteArray(reinterpret_cast<const char *>(&value), int(sizeof(T)));
-}
 
 bool isPutReply(quint8 cmd) { return cmd == CMD_FILE_PUT_ACK || cmd == CMD_FILE_PUT; }
 
@@ -74,27 +50,28 @@ int LmRoadConfigVisitor::saveConfigFile(const QString &path, const char *config)
     // a failed write never leaves a cut file behind.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return -1;
+        return ROAD_FILE_OPEN_ERROR;
     stRoadConfigFileHead head;
     std::memset(&head, 0, sizeof(head));
     std::memcpy(head.tag, ROAD_CONFIG, ROAD_CONFIG_TAG_LEN);
-    if (file.write(toBytes(head)) != ROAD_HEAD_SIZE || file.write(config, ROAD_CONFIG_SIZE) != ROAD_CONFIG_SIZE) {
+    if (file.write(VzFrameCodec::bytes(head)) != ROAD_HEAD_SIZE
+        || file.write(config, ROAD_CONFIG_SIZE) != ROAD_CONFIG_SIZE) {
         file.cancelWriting();
-        return -2;
+        return ROAD_FILE_WRITE_ERROR;
     }
-    return file.commit() ? 1 : -2;
+    return file.commit() ? ROAD_FILE_OK : ROAD_FILE_WRITE_ERROR;
 }
 
 int LmRoadConfigVisitor::loadConfigFile(const QString &path, char *config)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return -1;
+        return ROAD_FILE_OPEN_ERROR;
     // Only the first bytes of either form are ever read.
     const QByteArray data =
         file.size() == ROAD_FILE_SIZE ? file.read(ROAD_FILE_SIZE) : file.read(ROAD_STREAM_FILE_SIZE);
     if (file.size() == ROAD_FILE_SIZE && data.size() != ROAD_FILE_SIZE)
-        return -1;
+        return ROAD_FILE_OPEN_ERROR;
     return parseConfigData(data, config);
 }
 
@@ -103,12 +80,12 @@ int LmRoadConfigVisitor::parseConfigData(const QByteArray &data, char *config)
     if (data.size() == ROAD_FILE_SIZE) {
         static const QByteArray tag(ROAD_CONFIG, ROAD_CONFIG_TAG_LEN + 1);   // with its NUL
         if (!data.startsWith(tag))
-            return -2;
+            return ROAD_FILE_BAD_TAG;
         for (int i = ROAD_CONFIG_TAG_LEN + 1; i < ROAD_HEAD_SIZE; ++i)
             if (data.at(i) != 0)
-                return -2;
+                return ROAD_FILE_BAD_TAG;
         std::memcpy(config, data.constData() + ROAD_HEAD_SIZE, ROAD_CONFIG_SIZE);
-        return 1;
+        return ROAD_FILE_OK;
     }
 
     // The older form: a Qt data stream of the tag string and the block.
@@ -119,13 +96,13 @@ int LmRoadConfigVisitor::parseConfigData(const QByteArray &data, char *config)
     QString tag;
     in >> tag;
     if (in.status() != QDataStream::Ok || tag != ROAD_CONFIG_TAG)
-        return -2;
+        return ROAD_FILE_BAD_TAG;
     QByteArray block;
     in >> block;
     if (in.status() != QDataStream::Ok || block.size() != ROAD_CONFIG_SIZE)
-        return -3;
+        return ROAD_FILE_BAD_BLOCK;
     std::memcpy(config, block.constData(), ROAD_CONFIG_SIZE);
-    return 1;
+    return ROAD_FILE_OK;
 }
 
 // ---- starting -------------------------------------------------------------
@@ -134,30 +111,28 @@ void LmRoadConfigVisitor::startCommit(const QString &ip, quint16 port, const cha
 {
     if (m_busy)
         return;
-    m_commitMode = true;
-    m_busy = true;
-    m_outstanding = false;
-    m_ip = ip;
-    m_port = port;
-    m_downloadMode = 0;
     m_block = QByteArray(config, ROAD_CONFIG_SIZE);
     m_block[ROAD_CONFIG_SIZE - 1] = char(roadConfigChecksum(m_block.constData()));
     m_packetTotal = ROAD_COMMIT_PACKETS;
-    m_socket->abort();
-    m_linkTimer->start(LINK_DELAY_MS);
+    begin(true, ip, port, 0);
 }
 
 void LmRoadConfigVisitor::startDownload(const QString &ip, quint16 port, quint8 mode)
 {
     if (m_busy)
         return;
-    m_commitMode = false;
+    m_block.clear();
+    begin(false, ip, port, mode);
+}
+
+void LmRoadConfigVisitor::begin(bool commit, const QString &ip, quint16 port, quint8 mode)
+{
+    m_commitMode = commit;
     m_busy = true;
     m_outstanding = false;
     m_ip = ip;
     m_port = port;
     m_downloadMode = mode;
-    m_block.clear();
     m_socket->abort();
     m_linkTimer->start(LINK_DELAY_MS);
 }
@@ -175,44 +150,32 @@ QByteArray LmRoadConfigVisitor::commitPacket(int k) const
     const int from = (k - 1) * ROAD_COMMIT_PAYLOAD;
     const int length = qMin(ROAD_COMMIT_PAYLOAD, ROAD_CONFIG_SIZE - from);
     stRoadCommitHead head;
-    head.head = FRAME_MAGIC;
-    head.cmd = CMD_FILE_PUT;
-    head.flag = 1;
-    head.total = quint8(m_packetTotal);
-    head.index = quint8(k);
-    head.dataLen = quint16(length + 4);
-    head.offset = quint16(from & 0xFFFF);
+    head.header = VzFrameCodec::header(CMD_FILE_PUT, quint16(length + 4), quint16(from & 0xFFFF),
+                                       quint8(m_packetTotal), quint8(k));
     head.product = 0x02;
     head.reserved1 = 0;
     head.paramType = 0x01;
     head.reserved2 = 0;
-    return toBytes(head) + m_block.mid(from, length);
+    return VzFrameCodec::bytes(head) + m_block.mid(from, length);
 }
 
 QByteArray LmRoadConfigVisitor::downloadRequest(int k) const
 {
     stRoadDownloadRequest request;
-    request.head = FRAME_MAGIC;
-    request.cmd = CMD_FILE_GET;
-    request.flag = 1;
-    request.total = 1;
-    request.dataLen = 4;
     if (m_downloadMode == 1) {
-        request.index = 1;
-        request.reserved = 10;
+        request.header = VzFrameCodec::header(CMD_FILE_GET, 4, 10);
         request.b12 = 0x06;
         request.b13 = 0x00;
         request.b14 = 0x01;
         request.b15 = 0x03;
     } else {
-        request.index = quint8(k);
-        request.reserved = 0;
+        request.header = VzFrameCodec::header(CMD_FILE_GET, 4, 0, 1, quint8(k));
         request.b12 = 0x02;
         request.b13 = 0x00;
         request.b14 = 0x01;
         request.b15 = 0x00;
     }
-    return toBytes(request);
+    return VzFrameCodec::bytes(request);
 }
 
 // ---- timers and socket ----------------------------------------------------
@@ -328,8 +291,6 @@ void LmRoadConfigVisitor::receiveBytes(const QByteArray &bytes)
     m_receiveBuffer.append(bytes);
     if (m_commitMode)
         handleCommitReplies();
-    else if (m_downloadMode == 1)
-        handleStreamReplies();
     else
         handleDownloadReplies();
 }
@@ -347,19 +308,11 @@ void LmRoadConfigVisitor::keepFrom(int pos)
 // waits for more bytes.
 bool LmRoadConfigVisitor::nextHead(int &pos)
 {
-    const int at = m_receiveBuffer.indexOf(frameMagic(), pos);
-    if (at < 0) {
-        keepFrom(qMax(pos, m_receiveBuffer.size() - 3));
-        armReplyTimer();
-        return false;
-    }
-    pos = at;
-    if (m_receiveBuffer.size() - pos < ROAD_HEAD_SIZE) {
-        keepFrom(pos);
-        armReplyTimer();
-        return false;
-    }
-    return true;
+    if (VzFrameCodec::nextFrame(m_receiveBuffer, pos, ROAD_HEAD_SIZE))
+        return true;
+    keepFrom(pos);
+    armReplyTimer();
+    return false;
 }
 
 void LmRoadConfigVisitor::handleCommitReplies()
@@ -368,11 +321,12 @@ void LmRoadConfigVisitor::handleCommitReplies()
     for (;;) {
         if (!nextHead(pos))
             return;
-        if (!isPutReply(quint8(m_receiveBuffer.at(pos + 4)))) {
-            pos += 4;   // another frame: not the answer to the packet
+        const stRoadDownloadReply reply = VzFrameCodec::headAt<stRoadDownloadReply>(m_receiveBuffer, pos);
+        if (!isPutReply(reply.cmd)) {
+            pos += VzFrameCodec::MAGIC_SIZE;   // another frame: not the answer to the packet
             continue;
         }
-        if (quint8(m_receiveBuffer.at(pos + 15)) != 0) {
+        if (reply.status15 != 0) {
             fail(ROAD_COMMIT_REJECTED);
             return;
         }
@@ -390,82 +344,50 @@ void LmRoadConfigVisitor::handleCommitReplies()
     }
 }
 
+// Mode 0 answers each request with one packet; mode 1 streams the whole
+// block, each packet sealed.
 void LmRoadConfigVisitor::handleDownloadReplies()
 {
+    const bool stream = m_downloadMode == 1;
     int pos = 0;
     for (;;) {
         if (!nextHead(pos))
             return;
-        const int dataLen = u16At(m_receiveBuffer, pos + 8);
-        if (quint8(m_receiveBuffer.at(pos + 4)) != CMD_FILE_GET || dataLen < 4) {
-            pos += 4;   // another frame, or one too short for its own head
+        const stRoadDownloadReply reply = VzFrameCodec::headAt<stRoadDownloadReply>(m_receiveBuffer, pos);
+        if (reply.cmd != CMD_FILE_GET || reply.dataLen < 4) {
+            pos += VzFrameCodec::MAGIC_SIZE;   // another frame, or one too short for its own head
             continue;
         }
-        if (quint8(m_receiveBuffer.at(pos + 15)) != 0) {
-            fail(ROAD_DL_SEQUENCE);
+        if ((stream ? reply.status11 : reply.status15) != 0) {
+            fail(stream ? ROAD_DL_BAD_PACKET : ROAD_DL_SEQUENCE);
             return;
         }
-        const int frameSize = FRAME_HEADER_SIZE + dataLen;
+        const int frameSize = FRAME_HEADER_SIZE + reply.dataLen;
         if (m_receiveBuffer.size() - pos < frameSize) {
             keepFrom(pos);
             armReplyTimer();
             return;
         }
-        const int number = quint8(m_receiveBuffer.at(pos + 7));
-        const int last = quint8(m_receiveBuffer.at(pos + 6));
-        const int payload = dataLen - 4;
-        if (number != m_packetCounter - 1 || m_block.size() + payload > ROAD_CONFIG_SIZE) {
+        const int payload = reply.dataLen - 4;
+        const int expected = stream ? m_packetCounter : m_packetCounter - 1;
+        if (reply.index != expected || m_block.size() + payload > ROAD_CONFIG_SIZE) {
             fail(ROAD_DL_SIZE);
             return;
         }
         m_block.append(m_receiveBuffer.constData() + pos + ROAD_HEAD_SIZE, payload);
-        if (number == last) {
+        if (reply.index == reply.last) {
             finishDownload();
             return;
         }
-        m_receiveBuffer.clear();
-        m_outstanding = false;
-        m_sendTimer->start(NEXT_SEND_MS);
-        m_receiveTimer->start(m_replyTimeoutMs);
-        return;
-    }
-}
-
-void LmRoadConfigVisitor::handleStreamReplies()
-{
-    int pos = 0;
-    for (;;) {
-        if (!nextHead(pos))
-            return;
-        const int dataLen = u16At(m_receiveBuffer, pos + 8);
-        if (quint8(m_receiveBuffer.at(pos + 4)) != CMD_FILE_GET || dataLen < 4) {
-            pos += 4;
-            continue;
-        }
-        if (quint8(m_receiveBuffer.at(pos + 11)) != 0) {
-            fail(ROAD_DL_BAD_PACKET);
-            return;
-        }
-        const int frameSize = FRAME_HEADER_SIZE + dataLen;
-        if (m_receiveBuffer.size() - pos < frameSize) {
-            keepFrom(pos);
-            armReplyTimer();
-            return;
-        }
-        const int number = quint8(m_receiveBuffer.at(pos + 7));
-        const int last = quint8(m_receiveBuffer.at(pos + 6));
-        const int payload = dataLen - 4;
-        if (number != m_packetCounter || m_block.size() + payload > ROAD_CONFIG_SIZE) {
-            fail(ROAD_DL_SIZE);
-            return;
-        }
-        m_block.append(m_receiveBuffer.constData() + pos + ROAD_HEAD_SIZE, payload);
-        if (number == last) {
-            finishDownload();
+        if (!stream) {
+            m_receiveBuffer.clear();
+            m_outstanding = false;
+            m_sendTimer->start(NEXT_SEND_MS);
+            m_receiveTimer->start(m_replyTimeoutMs);
             return;
         }
         m_receiveTimer->stop();
-        if (quint8(m_receiveBuffer.at(pos + 10)) != sumLow8(m_receiveBuffer, pos + FRAME_HEADER_SIZE, pos + frameSize)) {
+        if (!VzFrameCodec::isSealed(m_receiveBuffer, pos, frameSize)) {
             fail(ROAD_DL_CHECKSUM);
             return;
         }

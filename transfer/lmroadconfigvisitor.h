@@ -28,6 +28,15 @@ enum RoadDownloadError {
     ROAD_DL_CHECKSUM = 5        // block (or streamed packet) checksum wrong
 };
 
+// Results of the lane file's saveConfigFile and loadConfigFile (returned as int).
+enum RoadFileResult {
+    ROAD_FILE_OK = 1,
+    ROAD_FILE_OPEN_ERROR = -1,      // the file cannot be opened
+    ROAD_FILE_WRITE_ERROR = -2,     // save: not written completely (the old file stays)
+    ROAD_FILE_BAD_TAG = -2,         // load: wrong head or tag
+    ROAD_FILE_BAD_BLOCK = -3        // load: the stream form's block is not ROAD_CONFIG_SIZE bytes long
+};
+
 // Moves a radar's lane configuration over TCP: downloads the block packet by
 // packet (or as one stream), or commits it in 130 packets of 1000 bytes, one
 // packet or request outstanding at a time. Lives in the lane worker thread
@@ -48,10 +57,7 @@ public:
     explicit LmRoadConfigVisitor(QObject *parent = nullptr);
     ~LmRoadConfigVisitor() override;
 
-    // The lane file. save: 1, -1 when the file cannot be opened, -2 when it
-    // cannot be written completely (the file is then left as it was before).
-    // load: 1, -1 when the file cannot be opened, -2 wrong head or tag,
-    // -3 the stream form's block is not ROAD_CONFIG_SIZE bytes long.
+    // The lane file; each returns a RoadFileResult.
     static int saveConfigFile(const QString &path, const char *config);
     static int loadConfigFile(const QString &path, char *config);
     // The same checks on a file's bytes: exactly ROAD_FILE_SIZE bytes are the
@@ -91,11 +97,11 @@ public slots:
     void sltReadyRead();
 
 private:
+    void begin(bool commit, const QString &ip, quint16 port, quint8 mode);
     void stopTransfer();
     void fail(int code);
     void handleCommitReplies();
     void handleDownloadReplies();
-    void handleStreamReplies();
     void finishDownload();
     bool nextHead(int &pos);
     void keepFrom(int pos);

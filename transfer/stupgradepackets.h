@@ -7,8 +7,8 @@
 #include <cstddef>
 
 // New upgrade protocol (device port UPGRADE_PORT): query, confirm and data
-// packets and the device's three replies. Every packet starts with
-// 55 AA 5A A5 05 01 01 01, a u16 count of the bytes after the first 12, a
+// packets and the device's three replies. Every packet starts with the
+// frame magic, 05 01 01 01, a u16 count of the bytes after the first 12, a
 // checksum byte (low 8 bits of the sum of bytes 12 to the end) and a 0 byte.
 
 // Kind of packet, u16 at offset 12 of every packet and reply.

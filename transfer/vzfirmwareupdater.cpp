@@ -5,23 +5,12 @@
 
 #include <QFile>
 #include <QRandomGenerator>
-#include <QTcpSocket>
-#include <QTimer>
 #include <cstring>
 
-namespace {
-constexpr int MAGIC_SIZE = 4;
-// Unread bytes that the socket holds at most; the rest waits in the system.
-constexpr int SOCKET_BUFFER = 64 * 1024;
-}
-
 VzFirmwareUpdater::VzFirmwareUpdater(bool fastMode, QObject *parent)
-    : QObject(parent)
-    , m_socket(new QTcpSocket)
-    , m_reconnectTimer(new QTimer)
-    , m_errorTimer(new QTimer)
+    : VzUpgradeLink(parent)
     , m_chunkSize(fastMode ? UPGRADE_CHUNK_FAST : UPGRADE_CHUNK_NORMAL)
-    , m_sendTimer(new QTimer)
+    , m_sendTimer(new QTimer(this))
 {
     std::memset(&m_head, 0, sizeof(m_head));
     m_head.head = FRAME_MAGIC;
@@ -31,17 +20,7 @@ VzFirmwareUpdater::VzFirmwareUpdater(bool fastMode, QObject *parent)
     m_head.thisNo = 1;
     m_head.extra = FRAME_MARK_NORMAL;
 
-    m_errorTimer->setSingleShot(true);
-    m_sendTimer->setSingleShot(true);
-    m_sendTimer->setTimerType(Qt::PreciseTimer);
-    m_socket->setReadBufferSize(SOCKET_BUFFER);
-
-    connect(m_socket, &QTcpSocket::connected, this, &VzFirmwareUpdater::sltTcpConnect);
-    connect(m_socket, &QTcpSocket::disconnected, this, &VzFirmwareUpdater::sltTcpDisConnect);
-    connect(m_socket, &QTcpSocket::readyRead, this, &VzFirmwareUpdater::sltTcpReadyRead);
-    connect(m_reconnectTimer, &QTimer::timeout, this, &VzFirmwareUpdater::sltTimeout);
-    connect(m_errorTimer, &QTimer::timeout, this, &VzFirmwareUpdater::sltErrorTimeout);
-    connect(m_sendTimer, &QTimer::timeout, this, &VzFirmwareUpdater::sendPacket);
+    connectLink(this, m_sendTimer);
 }
 
 VzFirmwareUpdater::~VzFirmwareUpdater()
@@ -49,16 +28,6 @@ VzFirmwareUpdater::~VzFirmwareUpdater()
     // Closing the socket below must not reach the slots of a half-destroyed engine.
     m_socket->disconnect(this);
     stop();
-    delete m_sendTimer;
-    delete m_errorTimer;
-    delete m_reconnectTimer;
-    delete m_socket;
-}
-
-void VzFirmwareUpdater::setHost(const QString &ip, quint16 port)
-{
-    m_ip = ip;
-    m_port = port;
 }
 
 void VzFirmwareUpdater::loadFile(const QString &path)
@@ -102,10 +71,7 @@ void VzFirmwareUpdater::stop()
 {
     m_stopped = true;
     m_lastPercent = 0;
-    m_socket->disconnectFromHost();
-    m_socket->abort();
-    m_errorTimer->stop();
-    m_reconnectTimer->stop();
+    closeLink();
     m_sendTimer->stop();
     m_awaitingAck = false;
     m_receiveBuffer.clear();
@@ -123,20 +89,7 @@ void VzFirmwareUpdater::receive(const QByteArray &bytes)
     // One pass with an offset and one cut at the end, so that the cost is
     // linear in the bytes received whatever they hold.
     int pos = 0;
-    for (;;) {
-        int at = 0;
-        if (!VzByteTool::findHead(m_receiveBuffer, pos, at)) {
-            // Without a head only a possible start of one is kept.
-            pos = qMax(pos, m_receiveBuffer.size() - MAGIC_SIZE);
-            break;
-        }
-        pos = at;
-        if (m_receiveBuffer.size() - pos < FRAME_HEADER_SIZE)
-            break;
-        if (quint8(m_receiveBuffer.at(pos + 4)) != CMD_UPGRADE) {
-            pos += MAGIC_SIZE;
-            continue;
-        }
+    while (nextUpgradeFrame(m_receiveBuffer, pos)) {
         pos += FRAME_HEADER_SIZE;
         // Only the acknowledgement of the packet that is out counts; a
         // duplicate or late one neither sends a second packet nor ends twice.
@@ -177,9 +130,7 @@ void VzFirmwareUpdater::sltTimeout()
 {
     m_stopped = false;
     m_receiveBuffer.clear();
-    m_socket->disconnectFromHost();
-    m_socket->abort();
-    m_socket->connectToHost(m_ip, m_port, QIODevice::ReadWrite, QAbstractSocket::AnyIPProtocol);
+    reconnect();
 }
 
 void VzFirmwareUpdater::sltErrorTimeout()

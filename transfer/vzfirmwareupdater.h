@@ -2,35 +2,26 @@
 #define VZFIRMWAREUPDATER_H
 
 #include "stupgradehead.h"
+#include "vzupgradelink.h"
 
 #include <QByteArray>
-#include <QObject>
 #include <QString>
-
-class QTcpSocket;
-class QTimer;
 
 // Old upgrade protocol: the image goes to the device in numbered chunks of
 // 2560 (fast mode) or 980 bytes over one TCP connection, one packet at a
 // time, each acknowledged before the next. Lives in the upgrade worker
 // thread with its socket and timers (see VzUpgradeThread).
-class VzFirmwareUpdater : public QObject
+class VzFirmwareUpdater : public VzUpgradeLink
 {
     Q_OBJECT
 public:
-    static constexpr int DEFAULT_RECONNECT_MS = 2000;
     static constexpr int DEFAULT_CONNECT_TIMEOUT_MS = 30000;
     static constexpr int DEFAULT_PACKET_TIMEOUT_MS = 20000;
     static constexpr int DEFAULT_LAST_PACKET_TIMEOUT_MS = 180000;
-    static constexpr int FIRST_PACKET_DELAY_MS = 100;
-    static constexpr int NEXT_PACKET_DELAY_MS = 1;
-    // Bytes without a frame start are dropped once this many have gathered.
-    static constexpr int RECEIVE_BUFFER_LIMIT = 100000;
 
     explicit VzFirmwareUpdater(bool fastMode, QObject *parent = nullptr);
     ~VzFirmwareUpdater() override;
 
-    void setHost(const QString &ip, quint16 port);
     void loadFile(const QString &path);
     void loadData(const QByteArray &image);
 
@@ -74,11 +65,8 @@ private:
     void finish(bool ok);
     void keepErrorTimerRunning();
 
-    QString m_ip;
-    quint16 m_port = 0;
-    QTcpSocket *m_socket = nullptr;
-    QTimer *m_reconnectTimer = nullptr;
-    QTimer *m_errorTimer = nullptr;
+    // The address, port, socket and the reconnect and error timers come
+    // first, from VzUpgradeLink.
     QByteArray m_image;
     QByteArray m_receiveBuffer;
     stUpgradeHead m_head;

@@ -2,11 +2,10 @@
 
 #include "stfirmwarehead.h"
 #include "vzBaseTool/vzbytetool.h"
+#include "vzBaseTool/vzframecodec.h"
 
 #include <QCryptographicHash>
 #include <QFile>
-#include <QTcpSocket>
-#include <QTimer>
 #include <cstring>
 
 namespace {
@@ -14,56 +13,21 @@ namespace {
 constexpr int QUERY_REPLY_SIZE = int(sizeof(stUpgradeQueryReply));
 constexpr int CONFIRM_REPLY_SIZE = int(sizeof(stUpgradeConfirmReply));
 constexpr int DATA_REPLY_SIZE = int(sizeof(stUpgradeDataReply));
-constexpr int MAGIC_SIZE = 4;
-// Unread bytes that the socket holds at most; the rest waits in the system.
-constexpr int SOCKET_BUFFER = 64 * 1024;
 
+// Every packet: 01 01 01, the length of what follows the first 12 bytes,
+// then the seal (byte 10, set last) and 0 (byte 11).
 stFrameHeader packetHeader(int bodyLength)
 {
-    stFrameHeader header;
-    header.head = FRAME_MAGIC;
-    header.cmd = CMD_UPGRADE;
-    header.flag = 1;
-    header.total = 1;
-    header.index = 1;
-    header.dataLen = quint16(bodyLength);
-    header.extra = 0;   // byte 10: checksum, set last; byte 11: 0
-    return header;
-}
-
-// Stores the low 8 bits of the sum of bytes 12 to the end in byte 10.
-void sealPacket(QByteArray &packet)
-{
-    packet[10] = char(VzByteTool::checkSum(packet, FRAME_HEADER_SIZE, packet.size()) & 0xFF);
-    packet[11] = 0;
-}
-
-template <typename T>
-QByteArray toBytes(const T &value)
-{
-    return QByteArray(reinterpret_cast<const char *>(&value), int(sizeof(T)));
+    return VzFrameCodec::header(CMD_UPGRADE, quint16(bodyLength), 0);
 }
 
 } // namespace
 
 VzFirmwareUpdaterNew::VzFirmwareUpdaterNew(QObject *parent)
-    : QObject(parent)
-    , m_socket(new QTcpSocket)
-    , m_reconnectTimer(new QTimer)
-    , m_errorTimer(new QTimer)
-    , m_sendTimer(new QTimer)
+    : VzUpgradeLink(parent)
+    , m_sendTimer(new QTimer(this))
 {
-    m_errorTimer->setSingleShot(true);
-    m_sendTimer->setSingleShot(true);
-    m_sendTimer->setTimerType(Qt::PreciseTimer);
-    m_socket->setReadBufferSize(SOCKET_BUFFER);
-
-    connect(m_socket, &QTcpSocket::connected, this, &VzFirmwareUpdaterNew::sltTcpConnect);
-    connect(m_socket, &QTcpSocket::disconnected, this, &VzFirmwareUpdaterNew::sltTcpDisConnect);
-    connect(m_socket, &QTcpSocket::readyRead, this, &VzFirmwareUpdaterNew::sltTcpReadyRead);
-    connect(m_reconnectTimer, &QTimer::timeout, this, &VzFirmwareUpdaterNew::sltTimeout);
-    connect(m_errorTimer, &QTimer::timeout, this, &VzFirmwareUpdaterNew::sltErrorTimeout);
-    connect(m_sendTimer, &QTimer::timeout, this, &VzFirmwareUpdaterNew::sendPacket);
+    connectLink(this, m_sendTimer);
 }
 
 VzFirmwareUpdaterNew::~VzFirmwareUpdaterNew()
@@ -71,16 +35,6 @@ VzFirmwareUpdaterNew::~VzFirmwareUpdaterNew()
     // Closing the socket below must not restart the transfer.
     m_socket->disconnect(this);
     stop();
-    delete m_sendTimer;
-    delete m_errorTimer;
-    delete m_reconnectTimer;
-    delete m_socket;
-}
-
-void VzFirmwareUpdaterNew::setHost(const QString &ip, quint16 port)
-{
-    m_ip = ip;
-    m_port = port;
 }
 
 void VzFirmwareUpdaterNew::loadFile(const QString &path, bool armErrorTimer)
@@ -164,10 +118,7 @@ void VzFirmwareUpdaterNew::stop()
 {
     m_stopped = true;   // first: the disconnect that follows must not restart the transfer
     m_lastPercent = 0;
-    m_socket->disconnectFromHost();
-    m_socket->abort();
-    m_errorTimer->stop();
-    m_reconnectTimer->stop();
+    closeLink();
     m_sendTimer->stop();
     m_outstandingType = -1;
     m_receiveBuffer.clear();
@@ -185,21 +136,8 @@ void VzFirmwareUpdaterNew::receive(const QByteArray &bytes)
     // One pass with an offset and one cut at the end, so that the cost is
     // linear in the bytes received whatever they hold.
     int pos = 0;
-    for (;;) {
-        int at = 0;
-        if (!VzByteTool::findHead(m_receiveBuffer, pos, at)) {
-            // Without a head only a possible start of one is kept.
-            pos = qMax(pos, m_receiveBuffer.size() - MAGIC_SIZE);
-            break;
-        }
-        pos = at;
+    while (nextUpgradeFrame(m_receiveBuffer, pos)) {
         const int left = m_receiveBuffer.size() - pos;
-        if (left < FRAME_HEADER_SIZE)
-            break;
-        if (quint8(m_receiveBuffer.at(pos + 4)) != CMD_UPGRADE) {
-            pos += MAGIC_SIZE;
-            continue;
-        }
         if (left < FRAME_HEADER_SIZE + 2)
             break;   // the reply type is not in yet
         const quint16 type = VzByteTool::toUInt16(m_receiveBuffer, pos + FRAME_HEADER_SIZE);
@@ -211,7 +149,7 @@ void VzFirmwareUpdaterNew::receive(const QByteArray &bytes)
         else if (type == UPG_DATA)
             need = DATA_REPLY_SIZE;
         else {
-            pos += MAGIC_SIZE;
+            pos += VzFrameCodec::MAGIC_SIZE;
             continue;
         }
         if (left < need)
@@ -235,8 +173,7 @@ void VzFirmwareUpdaterNew::handleQueryReply(const QByteArray &reply)
     // Only the reply to the query that is out counts.
     if (m_finished || m_outstandingType != UPG_GET_PROTOCOL)
         return;
-    stUpgradeQueryReply r;
-    std::memcpy(&r, reply.constData(), sizeof(r));
+    const stUpgradeQueryReply r = VzFrameCodec::headAt<stUpgradeQueryReply>(reply, 0);
     m_outstandingType = -1;
     m_errorTimer->stop();
 
@@ -271,8 +208,7 @@ void VzFirmwareUpdaterNew::handleConfirmReply(const QByteArray &reply)
 {
     if (m_finished || m_outstandingType != UPG_CONFIRM_PROTOCOL)
         return;
-    stUpgradeConfirmReply r;
-    std::memcpy(&r, reply.constData(), sizeof(r));
+    const stUpgradeConfirmReply r = VzFrameCodec::headAt<stUpgradeConfirmReply>(reply, 0);
     m_outstandingType = -1;
     m_errorTimer->stop();
 
@@ -312,8 +248,7 @@ void VzFirmwareUpdaterNew::handleDataReply(const QByteArray &reply)
 {
     if (m_finished || m_outstandingType != UPG_DATA)
         return;
-    stUpgradeDataReply r;
-    std::memcpy(&r, reply.constData(), sizeof(r));
+    const stUpgradeDataReply r = VzFrameCodec::headAt<stUpgradeDataReply>(reply, 0);
     const int number = r.packetNo;
 
     if (r.result == UPG_OK) {
@@ -378,9 +313,7 @@ void VzFirmwareUpdaterNew::sltTimeout()
     m_stopped = false;
     m_outstandingType = -1;
     m_receiveBuffer.clear();
-    m_socket->disconnectFromHost();
-    m_socket->abort();
-    m_socket->connectToHost(m_ip, m_port, QIODevice::ReadWrite, QAbstractSocket::AnyIPProtocol);
+    reconnect();
 }
 
 void VzFirmwareUpdaterNew::sltErrorTimeout()
@@ -452,8 +385,8 @@ QByteArray VzFirmwareUpdaterNew::queryPacket() const
     q.devFlag = m_devFlag;
     q.imageSize = quint32(m_image.size());
     std::memcpy(q.md5, m_digest.constData(), UPGRADE_MD5_SIZE);
-    QByteArray packet = toBytes(q);
-    sealPacket(packet);
+    QByteArray packet = VzFrameCodec::bytes(q);
+    VzFrameCodec::seal(packet);
     return packet;
 }
 
@@ -467,8 +400,8 @@ QByteArray VzFirmwareUpdaterNew::confirmPacket() const
     c.channels = 1;
     c.imageSize = quint32(m_image.size());
     std::memcpy(c.md5, m_digest.constData(), UPGRADE_MD5_SIZE);
-    QByteArray packet = toBytes(c);
-    sealPacket(packet);
+    QByteArray packet = VzFrameCodec::bytes(c);
+    VzFrameCodec::seal(packet);
     return packet;
 }
 
@@ -490,7 +423,7 @@ QByteArray VzFirmwareUpdaterNew::dataPacket(int index) const
     packet.append(reinterpret_cast<const char *>(&d), int(sizeof(d)));
     if (length > 0)
         packet.append(m_image.constData() + from, length);
-    sealPacket(packet);
+    VzFrameCodec::seal(packet);
     return packet;
 }
 

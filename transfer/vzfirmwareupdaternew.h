@@ -2,14 +2,11 @@
 #define VZFIRMWAREUPDATERNEW_H
 
 #include "stupgradepackets.h"
+#include "vzupgradelink.h"
 
 #include <QByteArray>
-#include <QObject>
 #include <QString>
 #include <QVector>
-
-class QTcpSocket;
-class QTimer;
 
 // New upgrade protocol (device port UPGRADE_PORT): a query that describes
 // the image, a confirm that fixes the packet size, then the data packets,
@@ -17,17 +14,12 @@ class QTimer;
 // may report that it holds the image already, resume an interrupted
 // transfer or ask for single packets again. A lost connection starts over
 // with a new query. Lives in the upgrade worker thread (see VzUpgradeThread).
-class VzFirmwareUpdaterNew : public QObject
+class VzFirmwareUpdaterNew : public VzUpgradeLink
 {
     Q_OBJECT
 public:
-    static constexpr int DEFAULT_RECONNECT_MS = 2000;
     static constexpr int DEFAULT_REPLY_TIMEOUT_MS = 20000;
     static constexpr int DEFAULT_DATA_TIMEOUT_MS = 60000;
-    static constexpr int FIRST_PACKET_DELAY_MS = 100;
-    static constexpr int NEXT_PACKET_DELAY_MS = 1;
-    // Bytes without a frame start are dropped once this many have gathered.
-    static constexpr int RECEIVE_BUFFER_LIMIT = 100000;
     // The packet number and count travel as u16.
     static constexpr int MAX_PACKET_COUNT = 65535;
     // Lost connections in a row without a data packet acknowledged in
@@ -39,7 +31,6 @@ public:
     explicit VzFirmwareUpdaterNew(QObject *parent = nullptr);
     ~VzFirmwareUpdaterNew() override;
 
-    void setHost(const QString &ip, quint16 port);
     void loadFile(const QString &path, bool armErrorTimer);
     void loadData(const QByteArray &image, bool armErrorTimer);
 
@@ -96,11 +87,8 @@ private:
     bool finish(bool ok, bool withProgress = false);
     void fail(quint8 code);
 
-    QString m_ip;
-    quint16 m_port = 0;
-    QTcpSocket *m_socket = nullptr;
-    QTimer *m_reconnectTimer = nullptr;
-    QTimer *m_errorTimer = nullptr;
+    // The address, port, socket and the reconnect and error timers come
+    // first, from VzUpgradeLink.
     QByteArray m_receiveBuffer;
     QVector<int> m_resendList;
     QByteArray m_image;

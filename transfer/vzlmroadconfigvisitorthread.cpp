@@ -88,7 +88,7 @@ void vzLmRoadConfigVisitorThread::run()
     if (m_upload) {
         QByteArray block(ROAD_CONFIG_SIZE, '\0');
         const QString path = laneFilePath(m_folder, m_ip);
-        if (!path.isEmpty() && LmRoadConfigVisitor::loadConfigFile(path, block.data()) == 1)
+        if (!path.isEmpty() && LmRoadConfigVisitor::loadConfigFile(path, block.data()) == ROAD_FILE_OK)
             engine->startCommit(m_ip, m_port, block.constData());
         else
             QTimer::singleShot(20, this, &vzLmRoadConfigVisitorThread::sltReadError);
@@ -108,7 +108,7 @@ bool vzLmRoadConfigVisitorThread::saveBlock(const QByteArray &block) const
     if (path.isEmpty() || block.size() != ROAD_CONFIG_SIZE)
         return false;
     const QString dir = QFileInfo(path).absolutePath();
-    return QDir().mkpath(dir) && LmRoadConfigVisitor::saveConfigFile(path, block.constData()) == 1;
+    return QDir().mkpath(dir) && LmRoadConfigVisitor::saveConfigFile(path, block.constData()) == ROAD_FILE_OK;
 }
 
 void vzLmRoadConfigVisitorThread::sltDownloadSucceed()

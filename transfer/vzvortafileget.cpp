@@ -1,5 +1,6 @@
 #include "vzvortafileget.h"
 
+#include "vzBaseTool/vzframecodec.h"
 #include "vzBaseTool/vzpathtool.h"
 
 #include <QDir>
@@ -11,43 +12,15 @@
 
 namespace {
 
-const QByteArray &frameMagic()
-{
-    static const QByteArray magic("\x55\xAA\x5A\xA5", 4);
-    return magic;
-}
-
-quint8 sumLow8(const QByteArray &data, int from)
-{
-    const uchar *p = reinterpret_cast<const uchar *>(data.constData());
-    unsigned sum = 0;
-    for (int i = from; i < data.size(); ++i)
-        sum += p[i];
-    return quint8(sum & 0xFF);
-}
-
 QByteArray requestHead(quint8 cmd, int count, int number, int partLength, FileType type)
 {
     stVortaFileRequest head;
-    head.head = FRAME_MAGIC;
-    head.cmd = cmd;
-    head.flag = 1;
-    head.total = quint8(count);
-    head.index = quint8(number);
-    head.dataLen = quint16(partLength + 4);
-    head.checksum = 0;
-    head.reserved1 = 0;
+    head.header = VzFrameCodec::header(cmd, quint16(partLength + 4), 0, quint8(count), quint8(number));
     head.product = VORTA_PRODUCT_TYPE;
     head.reserved2 = 0;
     head.paramType = VORTA_PARAM_TYPE;
     head.fileType = type;
-    return QByteArray(reinterpret_cast<const char *>(&head), int(sizeof(head)));
-}
-
-// Seals a request or part: byte 10 holds the low 8 bits of the sum of bytes 12 on.
-void seal(QByteArray &frame)
-{
-    frame[10] = char(sumLow8(frame, FRAME_HEADER_SIZE));
+    return VzFrameCodec::bytes(head);
 }
 
 } // namespace
@@ -333,7 +306,7 @@ void vzVortaFileGet::sltSendTimerout()
 void vzVortaFileGet::sendDownloadRequest(FileType type)
 {
     QByteArray request = requestHead(CMD_FILE_GET, 1, 1, 0, type);
-    seal(request);
+    VzFrameCodec::seal(request);
     m_outstanding = type;
     m_socket->write(request);
     m_fileClock.start();
@@ -369,7 +342,7 @@ bool vzVortaFileGet::sendUpload(FileType type)
         const int length = qMin(VORTA_PART_SIZE, bytes.size() - from);
         QByteArray part = requestHead(CMD_FILE_PUT, count, i + 1, length, type);
         part.append(bytes.constData() + from, length);
-        seal(part);
+        VzFrameCodec::seal(part);
         parts.append(part);
     }
     m_outstanding = type;
@@ -395,26 +368,19 @@ void vzVortaFileGet::receiveBytes(const QByteArray &bytes)
     m_receiveBuffer.append(bytes);
     int pos = 0;
     while (!m_finished) {
-        const int at = m_receiveBuffer.indexOf(frameMagic(), pos);
-        if (at < 0) {
-            // Without a frame head only a possible partial head is kept.
-            pos = qMax(pos, m_receiveBuffer.size() - 3);
+        // Unlike the lane transfer's, a reply here is judged only once it is whole.
+        if (!VzFrameCodec::nextFrame(m_receiveBuffer, pos, FRAME_HEADER_SIZE))
             break;
-        }
-        pos = at;
-        if (m_receiveBuffer.size() - pos < FRAME_HEADER_SIZE)
-            break;
-        const int dataLen = quint8(m_receiveBuffer.at(pos + 8)) | (quint8(m_receiveBuffer.at(pos + 9)) << 8);
-        const int frameSize = FRAME_HEADER_SIZE + dataLen;
+        const stFrameHeader head = VzFrameCodec::headerAt(m_receiveBuffer, pos);
+        const int frameSize = FRAME_HEADER_SIZE + head.dataLen;
         if (m_receiveBuffer.size() - pos < frameSize)
             break;
-        const quint8 cmd = quint8(m_receiveBuffer.at(pos + 4));
-        const bool download = cmd == CMD_FILE_GET;
-        const bool upload = cmd == CMD_FILE_PUT_ACK || cmd == CMD_FILE_PUT;
-        if ((!download && !upload) || dataLen < 4) {
+        const bool download = head.cmd == CMD_FILE_GET;
+        const bool upload = head.cmd == CMD_FILE_PUT_ACK || head.cmd == CMD_FILE_PUT;
+        if ((!download && !upload) || head.dataLen < 4) {
             // Another frame, or one too short for its own head.
             progress();
-            pos += 4;
+            pos += VzFrameCodec::MAGIC_SIZE;
             continue;
         }
         const QByteArray frame = m_receiveBuffer.mid(pos, frameSize);
@@ -444,8 +410,9 @@ void vzVortaFileGet::resetParts()
 
 void vzVortaFileGet::onDownloadReply(const QByteArray &frame)
 {
-    const int last = quint8(frame.at(6));
-    const int number = quint8(frame.at(7));
+    const stVortaFileReply reply = VzFrameCodec::headAt<stVortaFileReply>(frame, 0);
+    const int last = reply.last;
+    const int number = reply.index;
     // A file is whole only when its parts come numbered 1, 2, ... up to the
     // last, all with the count of the first; a part missing, repeated or out
     // of turn spoils it, and nothing more of it is kept.
@@ -466,14 +433,9 @@ void vzVortaFileGet::onDownloadReply(const QByteArray &frame)
         return;
     }
 
-    QList<FileType> &list = currentList();
-    const FileType type = FileType(m_outstanding);
-    if (!list.isEmpty() && list.first() == type)
-        list.removeFirst();
-    m_outstanding = -1;
-    m_fileClock.invalidate();
+    const FileType type = takeOutstanding();
     const QString name = fileName(type);
-    const quint8 result = quint8(frame.at(11));
+    const quint8 result = reply.status11;
     if (result != VFE_OK) {
         ++m_failed;
         emit sglVortaFileLog(tr("%1获取失败,错误码:%2").arg(name, fileErrorText(result)));
@@ -497,7 +459,8 @@ void vzVortaFileGet::onDownloadReply(const QByteArray &frame)
     nextOrFinish();
 }
 
-void vzVortaFileGet::onUploadReply(const QByteArray &frame)
+// The file asked for is answered: it leaves the list and nothing is outstanding.
+FileType vzVortaFileGet::takeOutstanding()
 {
     QList<FileType> &list = currentList();
     const FileType type = FileType(m_outstanding);
@@ -505,8 +468,14 @@ void vzVortaFileGet::onUploadReply(const QByteArray &frame)
         list.removeFirst();
     m_outstanding = -1;
     m_fileClock.invalidate();
+    return type;
+}
+
+void vzVortaFileGet::onUploadReply(const QByteArray &frame)
+{
+    const FileType type = takeOutstanding();
     const QString name = fileName(type);
-    const quint8 result = quint8(frame.at(15));
+    const quint8 result = VzFrameCodec::headAt<stVortaFileReply>(frame, 0).status15;
     if (result == VFE_OK) {
         emit sglVortaFileLog(tr("%1下发成功").arg(name));
     } else {

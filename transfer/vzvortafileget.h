@@ -94,6 +94,7 @@ private:
     bool sendUpload(FileType type);
     void onDownloadReply(const QByteArray &frame);
     void onUploadReply(const QByteArray &frame);
+    FileType takeOutstanding();
     void resetParts();
     void nextOrFinish();
     void finish(const QString &lastLine);

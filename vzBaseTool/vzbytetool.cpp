@@ -1,5 +1,6 @@
 #include "vzbytetool.h"
 
+#include "stframeheader.h"
 #include "vzradartcpsocketclient.h"
 
 #include <QStringList>
@@ -11,7 +12,7 @@
 
 namespace {
 
-const uchar kMagic[4] = {0x55, 0xAA, 0x5A, 0xA5};
+const uchar *const kMagic = reinterpret_cast<const uchar *>(&FRAME_MAGIC);   // little-endian: wire order
 
 template <typename T>
 T readRaw(const QByteArray &data, int index, bool swap)
@@ -128,12 +129,9 @@ int VzByteTool::checkSum(const char *data, int len)
 
 int VzByteTool::checkSum(const uchar *data, uint from, uint to)
 {
-    if (!data || from >= to)
+    if (!data || from >= to || to - from > uint(std::numeric_limits<int>::max()))
         return 0;
-    uint sum = 0;
-    for (uint i = from; i < to; ++i)
-        sum += data[i];
-    return int(sum);
+    return checkSum(reinterpret_cast<const char *>(data) + from, int(to - from));
 }
 
 int VzByteTool::checkSum(const QByteArray &data, int from, int to)

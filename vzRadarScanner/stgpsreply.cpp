@@ -1,20 +1,16 @@
 #include "stgpsreply.h"
 
+#include "vzBaseTool/vzframecodec.h"
+
 #include <cstring>
 
 QByteArray stGpsQuery::frame()
 {
     stGpsQuery query{};
-    query.header.head = FRAME_MAGIC;
-    query.header.cmd = CMD_FUNCTION;
-    query.header.flag = 1;
-    query.header.total = 1;
-    query.header.index = 1;
-    query.header.dataLen = GPS_QUERY_SIZE - FRAME_HEADER_SIZE;
-    query.header.extra = FRAME_MARK_NORMAL;
+    query.header = VzFrameCodec::header(CMD_FUNCTION, GPS_QUERY_SIZE - FRAME_HEADER_SIZE);
     query.function = FUNC_GPS;
     query.reserved = 0;
-    return QByteArray(reinterpret_cast<const char *>(&query), GPS_QUERY_SIZE);
+    return VzFrameCodec::bytes(query);
 }
 
 stGpsReply::Decoded stGpsReply::decode(const QByteArray &answer)

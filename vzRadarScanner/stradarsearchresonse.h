@@ -15,6 +15,10 @@ enum SearchType : int {
     SEARCH_TCP = 2
 };
 
+// Camera count codes (byte 206 of the extended network block): the page
+// count is the code modulo this, so the codes A to D give 1 to 4 pages.
+constexpr int CAMERA_COUNT_CODES = 9;
+
 // One discovered device: the block as received and how it was reached.
 struct stRadarSearchResonse {
     int searchType = SEARCH_BROADCAST;
@@ -67,7 +71,7 @@ struct stRadarSearchResonse {
     static QString softwareVersionText(const RespondPacket &packet);
     // Number of camera pages of a camera count code (byte 206): the code
     // modulo 9, so the codes 0xA to 0xD give 1 to 4.
-    static int cameraPageCount(uint code) { return int(code % 9); }
+    static int cameraPageCount(uint code) { return int(code % CAMERA_COUNT_CODES); }
 
     // Record built from a received 116- or 332-byte block. For UDP channels the
     // address text comes from the block and the port is DEVICE_PORT; for TCP

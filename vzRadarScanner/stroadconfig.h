@@ -2,6 +2,7 @@
 #define STROADCONFIG_H
 
 #include "vzBaseTool/stframeheader.h"
+#include "vzRadarScanner/stfilereplyhead.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -45,70 +46,39 @@ struct stRoadConfigFileHead {
 
 // One commit packet's head; the payload follows (1000 bytes, 984 in the last).
 struct stRoadCommitHead {
-    quint32 head;       // FRAME_MAGIC
-    quint8 cmd;         // CMD_FILE_PUT
-    quint8 flag;        // 1
-    quint8 total;       // ROAD_COMMIT_PACKETS
-    quint8 index;       // 1-based packet number
-    quint16 dataLen;    // payload + 4
-    quint16 offset;     // low 16 bits of (index - 1) * 1000
-    quint8 product;     // 0x02
-    quint8 reserved1;   // 0
-    quint8 paramType;   // 0x01
-    quint8 reserved2;   // 0
+    stFrameHeader header;   // CMD_FILE_PUT, 1, ROAD_COMMIT_PACKETS, 1-based packet number,
+                            // payload + 4; extra: low 16 bits of (index - 1) * 1000
+    quint8 product;         // 0x02
+    quint8 reserved1;       // 0
+    quint8 paramType;       // 0x01
+    quint8 reserved2;       // 0
 };
 
 // Download request. Mode 0 asks for one packet; mode 1 for the whole block.
 struct stRoadDownloadRequest {
-    quint32 head;       // FRAME_MAGIC
-    quint8 cmd;         // CMD_FILE_GET
-    quint8 flag;        // 1
-    quint8 total;       // 1
-    quint8 index;       // mode 0: packet asked for; mode 1: 1
-    quint16 dataLen;    // 4
-    quint16 reserved;   // mode 0: 0; mode 1: 10
-    quint8 b12;         // mode 0: 02 00 01 00; mode 1: 06 00 01 03
+    stFrameHeader header;   // CMD_FILE_GET, 1, 1, mode 0: packet asked for, mode 1: 1;
+                            // dataLen 4; extra: mode 0: 0, mode 1: 10
+    quint8 b12;             // mode 0: 02 00 01 00; mode 1: 06 00 01 03
     quint8 b13;
     quint8 b14;
     quint8 b15;
 };
 
 // Head of a download reply; the payload (dataLen - 4 bytes) follows.
-struct stRoadDownloadReply {
-    quint32 head;       // FRAME_MAGIC
-    quint8 cmd;
-    quint8 flag;
-    quint8 last;        // number of the last packet
-    quint8 index;       // this packet's number
-    quint16 dataLen;    // payload + 4
-    quint8 checksum;    // mode 1: low 8 bits of the sum of bytes 12 to the frame end
-    quint8 error1;      // mode 1 error flag
-    quint8 b12;
-    quint8 b13;
-    quint8 b14;
-    quint8 error0;      // mode 0 error flag (commit replies: the same byte)
-};
+// status11: mode 1 error flag; status15: mode 0 error flag (commit replies:
+// the same byte); checksum checked in mode 1 only.
+using stRoadDownloadReply = stFileReplyHead;
 
 #pragma pack(pop)
 
 static_assert(sizeof(stRoadConfig) == ROAD_CONFIG_SIZE, "lane block size");
 static_assert(sizeof(stRoadConfigFileHead) == ROAD_HEAD_SIZE, "lane file head is 16 bytes");
 static_assert(sizeof(stRoadCommitHead) == ROAD_HEAD_SIZE, "commit head is 16 bytes");
-static_assert(offsetof(stRoadCommitHead, index) == 7, "packet number at 7");
-static_assert(offsetof(stRoadCommitHead, dataLen) == 8, "length at 8");
-static_assert(offsetof(stRoadCommitHead, offset) == 10, "offset at 10");
 static_assert(offsetof(stRoadCommitHead, product) == 12, "product at 12");
 static_assert(offsetof(stRoadCommitHead, paramType) == 14, "parameter type at 14");
 static_assert(sizeof(stRoadDownloadRequest) == ROAD_HEAD_SIZE, "download request is 16 bytes");
-static_assert(offsetof(stRoadDownloadRequest, index) == 7, "packet number at 7");
-static_assert(offsetof(stRoadDownloadRequest, reserved) == 10, "reserved at 10");
 static_assert(offsetof(stRoadDownloadRequest, b12) == 12, "byte 12");
 static_assert(sizeof(stRoadDownloadReply) == ROAD_HEAD_SIZE, "download reply head is 16 bytes");
-static_assert(offsetof(stRoadDownloadReply, last) == 6, "last packet at 6");
-static_assert(offsetof(stRoadDownloadReply, index) == 7, "packet number at 7");
-static_assert(offsetof(stRoadDownloadReply, checksum) == 10, "checksum at 10");
-static_assert(offsetof(stRoadDownloadReply, error1) == 11, "mode 1 error at 11");
-static_assert(offsetof(stRoadDownloadReply, error0) == 15, "mode 0 error at 15");
 
 // Low 8 bits of the byte sum of the block's bytes 0 to 129,979.
 quint8 roadConfigChecksum(const char *block);

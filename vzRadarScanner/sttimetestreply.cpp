@@ -1,22 +1,14 @@
 #include "sttimetestreply.h"
 
-#include <cstring>
+#include "vzBaseTool/vzframecodec.h"
 
-namespace {
-const char kMagic[] = {'\x55', '\xAA', '\x5A', '\xA5'};
-}
+#include <cstring>
 
 QByteArray stTimeTestRequest::frame(quint16 operType, const quint8 *ntpServer, const QDateTime &sendTime)
 {
     stTimeTestRequest request;
     std::memset(&request, 0, sizeof(request));
-    request.header.head = FRAME_MAGIC;
-    request.header.cmd = CMD_FUNCTION;
-    request.header.flag = 1;
-    request.header.total = 1;
-    request.header.index = 1;
-    request.header.dataLen = TIME_TEST_REQUEST_SIZE - FRAME_HEADER_SIZE;
-    request.header.extra = FRAME_MARK_NORMAL;
+    request.header = VzFrameCodec::header(CMD_FUNCTION, TIME_TEST_REQUEST_SIZE - FRAME_HEADER_SIZE);
     request.funcCode = FUNC_TIME;
     request.operType = operType;
     if (ntpServer)
@@ -27,17 +19,17 @@ QByteArray stTimeTestRequest::frame(quint16 operType, const quint8 *ntpServer, c
 
 QVector<stTimeTestReply::Answer> stTimeTestReply::receive(QByteArray &buffer, const QByteArray &read)
 {
-    static const QByteArray magic(kMagic, sizeof(kMagic));
+    const QByteArray &magic = VzFrameCodec::magic();
     buffer += read;
     QVector<Answer> answers;
     int pos = 0;
     int cut = buffer.size(); // bytes taken or dropped from the front
     for (;;) {
-        const int at = buffer.indexOf(magic, pos);
-        if (at < 0) {
+        int at = 0;
+        if (!VzFrameCodec::findFrame(buffer, pos, at)) {
             // No head: only what may begin one stays.
             cut = buffer.size();
-            for (int k = int(sizeof(kMagic)) - 1; k > 0; --k) {
+            for (int k = VzFrameCodec::MAGIC_SIZE - 1; k > 0; --k) {
                 if (buffer.size() - k >= pos && buffer.endsWith(magic.left(k))) {
                     cut = buffer.size() - k;
                     break;
@@ -49,8 +41,7 @@ QVector<stTimeTestReply::Answer> stTimeTestReply::receive(QByteArray &buffer, co
             cut = at; // an answer still arriving
             break;
         }
-        stTimeTestReply reply;
-        std::memcpy(&reply, buffer.constData() + at, TIME_TEST_REPLY_SIZE);
+        const stTimeTestReply reply = VzFrameCodec::headAt<stTimeTestReply>(buffer, at);
         pos = at + TIME_TEST_REPLY_SIZE;
 
         Answer answer;

@@ -2,6 +2,7 @@
 #define STVORTAFILE_H
 
 #include "vzBaseTool/stframeheader.h"
+#include "vzRadarScanner/stfilereplyhead.h"
 
 #include <QMetaType>
 #include <QtGlobal>
@@ -79,53 +80,27 @@ constexpr qint64 VORTA_MAX_FILE_SIZE = qint64(VORTA_MAX_PARTS) * VORTA_PART_SIZE
 // Download request (16 bytes) or the head of one upload part (the part's
 // file bytes follow).
 struct stVortaFileRequest {
-    quint32 head;       // FRAME_MAGIC
-    quint8 cmd;         // CMD_FILE_GET or CMD_FILE_PUT
-    quint8 flag;        // 1
-    quint8 total;       // download: 1; upload: part count
-    quint8 index;       // download: 1; upload: part number, 1-based
-    quint16 dataLen;    // part length + 4 (download: 4)
-    quint8 checksum;    // low 8 bits of the sum of bytes 12 to the frame end
-    quint8 reserved1;   // 0
+    stFrameHeader header;   // CMD_FILE_GET or CMD_FILE_PUT, 1, part count, part number (download:
+                            // 1, 1); dataLen part length + 4 (download: 4); extra: the seal
+                            // (byte 10: low 8 bits of the sum of bytes 12 to the frame end), 0
     quint8 product;     // VORTA_PRODUCT_TYPE
     quint8 reserved2;   // 0
     quint8 paramType;   // VORTA_PARAM_TYPE
     quint8 fileType;    // FileType
 };
 
-// Head of a reply. Download replies (CMD_FILE_GET) carry the file bytes of
-// one part after it; upload replies (CMD_FILE_PUT_ACK or CMD_FILE_PUT) only
-// their result at byte 15.
-struct stVortaFileReply {
-    quint32 head;       // FRAME_MAGIC
-    quint8 cmd;
-    quint8 flag;
-    quint8 last;        // number of the last part
-    quint8 index;       // this part's number
-    quint16 dataLen;    // payload + 4
-    quint8 checksum;
-    quint8 result;      // download result (VortaFileError)
-    quint8 product;
-    quint8 reserved;
-    quint8 paramType;
-    quint8 putResult;   // upload result (VortaFileError)
-};
-
 #pragma pack(pop)
 
+// Head of a reply. Download replies (CMD_FILE_GET) carry the file bytes of
+// one part after it, their result (VortaFileError) in status11; upload
+// replies (CMD_FILE_PUT_ACK or CMD_FILE_PUT) only their result, in status15.
+using stVortaFileReply = stFileReplyHead;
+
 static_assert(sizeof(stVortaFileRequest) == VORTA_HEAD_SIZE, "file request head is 16 bytes");
-static_assert(offsetof(stVortaFileRequest, total) == 6, "part count at 6");
-static_assert(offsetof(stVortaFileRequest, index) == 7, "part number at 7");
-static_assert(offsetof(stVortaFileRequest, dataLen) == 8, "length at 8");
-static_assert(offsetof(stVortaFileRequest, checksum) == 10, "checksum at 10");
 static_assert(offsetof(stVortaFileRequest, product) == 12, "product type at 12");
 static_assert(offsetof(stVortaFileRequest, paramType) == 14, "parameter type at 14");
 static_assert(offsetof(stVortaFileRequest, fileType) == 15, "file type at 15");
 static_assert(sizeof(stVortaFileReply) == VORTA_HEAD_SIZE, "file reply head is 16 bytes");
-static_assert(offsetof(stVortaFileReply, last) == 6, "last part at 6");
-static_assert(offsetof(stVortaFileReply, index) == 7, "part number at 7");
-static_assert(offsetof(stVortaFileReply, result) == 11, "download result at 11");
-static_assert(offsetof(stVortaFileReply, putResult) == 15, "upload result at 15");
 
 Q_DECLARE_METATYPE(FileType)
 

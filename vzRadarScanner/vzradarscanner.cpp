@@ -1,5 +1,7 @@
 #include "vzradarscanner.h"
 
+#include "vzBaseTool/vzframecodec.h"
+
 #include <QNetworkDatagram>
 #include <QNetworkInterface>
 #include <QTimer>
@@ -161,8 +163,7 @@ void VzRadarScanner::slots_revUDPData()
         std::memset(block, 0, sizeof(block));
         const int take = uchar(data.at(10)) == FRAME_MARK_EXTEND ? RESPOND_PACKET_EX_SIZE : RESPOND_PACKET_SIZE;
         std::memcpy(block, data.constData(), size_t(qMin(take, data.size())));
-        if (uchar(block[0]) == 0x55 && uchar(block[1]) == 0xAA && uchar(block[2]) == 0x5A && uchar(block[3]) == 0xA5
-            && firstInWindow(datagram.senderAddress(), block, take))
+        if (VzFrameCodec::isMagic(block) && firstInWindow(datagram.senderAddress(), block, take))
             handleResponse(block);
     }
 }

@@ -1,6 +1,7 @@
 #include "vzradarsearchbase.h"
 
 #include "vzBaseTool/vzbytetool.h"
+#include "vzBaseTool/vzframecodec.h"
 #include "vzBaseTool/vzlogger.h"
 
 #include <QTimer>
@@ -32,37 +33,22 @@ void VzRadarSearchBase::setConfigState(int newState)
     emit sigConfigState(newState);
 }
 
-namespace {
-
-// The head of a frame that stands alone (numbered 01 01 01).
-void fillSingleHead(stFrameHeader &header, quint8 cmd, quint16 dataLen, quint16 extra)
-{
-    header.head = FRAME_MAGIC;
-    header.cmd = cmd;
-    header.flag = 1;
-    header.total = 1;
-    header.index = 1;
-    header.dataLen = dataLen;
-    header.extra = extra;
-}
-
-} // namespace
-
 QByteArray VzRadarSearchBase::searchRequest(int extended)
 {
     stSearchRequest request{};
-    fillSingleHead(request.header, CMD_GET_NET_PARAM, 0, extended ? quint16(FRAME_MARK_EXTEND) : FRAME_MARK_NORMAL);
-    return QByteArray(reinterpret_cast<const char *>(&request), sizeof(request));
+    request.header =
+        VzFrameCodec::header(CMD_GET_NET_PARAM, 0, extended ? quint16(FRAME_MARK_EXTEND) : FRAME_MARK_NORMAL);
+    return VzFrameCodec::bytes(request);
 }
 
 QByteArray VzRadarSearchBase::switchPacket(int value, quint8 argument)
 {
     stSwitchPacket packet{};
-    fillSingleHead(packet.header, CMD_SWITCH, 8, FRAME_MARK_NORMAL);
+    packet.header = VzFrameCodec::header(CMD_SWITCH, SWITCH_PACKET_SIZE - FRAME_HEADER_SIZE);
     packet.value = value;
     packet.argument = argument;
-    packet.checkSum = quint8(VzByteTool::checkSum(reinterpret_cast<const char *>(&packet), 19));
-    return QByteArray(reinterpret_cast<const char *>(&packet), sizeof(packet));
+    packet.checkSum = quint8(VzByteTool::checkSum(reinterpret_cast<const char *>(&packet), SWITCH_PACKET_SUM_END));
+    return VzFrameCodec::bytes(packet);
 }
 
 bool VzRadarSearchBase::blockChecksumValid(const char *block)

@@ -16,6 +16,7 @@ extern const char *const MULTICAST_GROUP; // "239.239.224.224"
 constexpr int SEARCH_WINDOW_MS = 2000;
 constexpr int UDP_DATAGRAM_MAX = 1024;
 constexpr int SWITCH_PACKET_SIZE = 20;
+constexpr int SWITCH_PACKET_SUM_END = 19; // bytes 0..18 are summed; the checksum is byte 19
 // Answers judged in one window at most: far above the devices of any real
 // LAN, low enough that a flood cannot fill the memory. Reaching it is logged.
 constexpr int MAX_WINDOW_RECORDS = 4096;
@@ -47,7 +48,7 @@ static_assert(sizeof(stSearchRequest) == 12, "search request is 12 bytes");
 static_assert(sizeof(stSwitchPacket) == SWITCH_PACKET_SIZE, "switch packet is 20 bytes");
 static_assert(offsetof(stSwitchPacket, value) == 12, "value at 12");
 static_assert(offsetof(stSwitchPacket, argument) == 16, "argument at 16");
-static_assert(offsetof(stSwitchPacket, checkSum) == 19, "checksum at 19");
+static_assert(offsetof(stSwitchPacket, checkSum) == SWITCH_PACKET_SUM_END, "checksum at 19");
 
 // Base of the three searchers: the answer window, the answers collected in the
 // current exchange and the judgement of each answer.
