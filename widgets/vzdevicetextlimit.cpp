@@ -86,7 +86,10 @@ bool VzDeviceTextLimit::eventFilter(QObject *watched, QEvent *event)
             return false;
         // The edit's own menu, its paste going through the limit.
         QMenu *menu = m_edit->createStandardContextMenu();
-        const QString pasteText = QCoreApplication::translate("QLineEdit", "&Paste");
+        // Qt's own text for the action, in Qt's own translation.
+        static const char context[] = "QLineEdit";
+        static const char pasteSource[] = "&Paste";
+        const QString pasteText = QCoreApplication::translate(context, pasteSource);
         for (QAction *action : menu->actions()) {
             if (action->text().section(QLatin1Char('\t'), 0, 0) == pasteText) {
                 disconnect(action, nullptr, m_edit, nullptr);
