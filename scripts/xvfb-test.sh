@@ -50,4 +50,7 @@ xauth -q -f "$tmp/xauthority" add ":$display" MIT-MAGIC-COOKIE-1 "$cookie"
 
 export DISPLAY=":$display" XAUTHORITY="$tmp/xauthority" XDG_RUNTIME_DIR="$tmp/runtime"
 export QT_QPA_PLATFORM=xcb
+# No desktop session: no session bus for the platform's accessibility and
+# menu services to open (nor one started on its behalf).
+export DBUS_SESSION_BUS_ADDRESS="unix:path=$tmp/no-session-bus"
 "$@"

@@ -57,9 +57,14 @@ int VzDeviceTextLimit::bytesWith(const QString &inserted) const
 
 bool VzDeviceTextLimit::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != m_edit || m_edit->isReadOnly())
+    // Only input is looked at: the edit may be on its way out for others.
+    const QEvent::Type type = event->type();
+    if (watched != m_edit
+        || (type != QEvent::KeyPress && type != QEvent::InputMethod && type != QEvent::ContextMenu
+            && type != QEvent::MouseButtonRelease)
+        || m_edit->isReadOnly())
         return false;
-    switch (event->type()) {
+    switch (type) {
     case QEvent::KeyPress: {
         auto *key = static_cast<QKeyEvent *>(event);
         if (key->matches(QKeySequence::Paste)) {
