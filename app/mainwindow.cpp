@@ -9,14 +9,15 @@
 #include "transfer/vzupgradethread.h"
 #include "vzRadarScanner/vzradarimportthread.h"
 #include "vzRadarScanner/vzradarmanager.h"
+#include "widgets/txipaddressedit.h"
 #include "widgets/vzdevicetextlimit.h"
+#include "widgets/vztextwidth.h"
 
+#include <QAbstractSpinBox>
 #include <QCloseEvent>
 #include <QShowEvent>
 #include <QScreen>
 #include <QScrollArea>
-#include <QStyle>
-#include <QStyleOptionSpinBox>
 #include <QTimer>
 #include <algorithm>
 #include <cstring>
@@ -161,8 +162,8 @@ void MainWindow::showEvent(QShowEvent *event)
 
 // The window stays usable on a small screen (1366 x 768): the detail panel
 // scrolls on its own, so the window's minimum size is that of the device
-// table's side; labels, combo boxes and the MAC boxes take the width their
-// texts need in the current font, so that nothing is cut.
+// table's side; labels, combo boxes, the panel's boxes and the MAC boxes
+// take the width their texts need in the current font, so that nothing is cut.
 void MainWindow::fitSmallScreens()
 {
     auto *detail = new QScrollArea(ui->tab);
@@ -195,7 +196,7 @@ void MainWindow::fitSmallScreens()
         w->setSizePolicy(QSizePolicy::Minimum, w->sizePolicy().verticalPolicy());
     ui->comboBox_IP->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     ui->cb_protocolType->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    fitMacBoxes();
+    fitPanelBoxes();
 }
 
 // The device table's side takes what its rows need and no more: every
@@ -208,25 +209,22 @@ void MainWindow::keepTableSideNarrow()
     ui->groupBox_3->setMaximumWidth(ui->groupBox_3->minimumSizeHint().width());
 }
 
-// Two hexadecimal digits of the widest kind, with the box's frame.
-void MainWindow::fitMacBoxes()
+// Every box and choice of the detail panel (the board forms' too) is at
+// least as wide as the value it shows needs in the current font, an address
+// box as wide as the widest address; each MAC box holds two hexadecimal
+// digits of the widest kind. They follow later values, fonts and styles.
+void MainWindow::fitPanelBoxes()
 {
-    const QFontMetrics metrics(ui->sb_Mac1->font());
-    int digit = 0;
-    for (const QChar c : QStringLiteral("0123456789abcdefABCDEF"))
-        digit = qMax(digit, metrics.horizontalAdvance(c));
-    for (QSpinBox *box : {ui->sb_Mac1, ui->sb_Mac2, ui->sb_Mac3, ui->sb_Mac4, ui->sb_Mac5, ui->sb_Mac6}) {
-        QStyleOptionSpinBox option;
-        option.initFrom(box);
-        option.buttonSymbols = box->buttonSymbols();
-        option.frame = box->hasFrame();
-        option.subControls = QStyle::SC_SpinBoxFrame | QStyle::SC_SpinBoxEditField;
-        // As the spin box measures its own text: a space and the cursor's room.
-        const QSize text(2 * digit + metrics.horizontalAdvance(QLatin1Char(' ')) + 2, metrics.height());
-        const int width = box->style()->sizeFromContents(QStyle::CT_SpinBox, &option, text, box).width();
-        box->setMinimumWidth(width);
-        box->setMaximumWidth(width);
+    for (QLineEdit *edit : ui->groupBox_4->findChildren<QLineEdit *>()) {
+        if (edit == ui->le_File_Path || qobject_cast<QAbstractSpinBox *>(edit->parentWidget()))
+            continue; // a file's path scrolls; a spin box sizes its own text
+        VzTextWidth::fitText(edit, qobject_cast<txIpAddressEdit *>(edit) ? QStringLiteral("255.255.255.255")
+                                                                          : QString());
     }
+    for (QComboBox *box : ui->groupBox_4->findChildren<QComboBox *>())
+        VzTextWidth::fitItems(box);
+    for (QSpinBox *box : {ui->sb_Mac1, ui->sb_Mac2, ui->sb_Mac3, ui->sb_Mac4, ui->sb_Mac5, ui->sb_Mac6})
+        VzTextWidth::fitHexDigits(box);
 }
 
 MainWindow::~MainWindow()
@@ -280,7 +278,6 @@ void MainWindow::changeEvent(QEvent *e)
         return;
     }
     if (e->type() == QEvent::FontChange) {
-        fitMacBoxes();
         keepTableSideNarrow();
     }
     QMainWindow::changeEvent(e);

@@ -135,7 +135,7 @@ private:
     void resetParamForms();
     void applyEditionLayout();
     void fitSmallScreens();
-    void fitMacBoxes();
+    void fitPanelBoxes();
     void keepTableSideNarrow();
     void scheduleResearch();
     void deviceCallFinished();

@@ -8,6 +8,7 @@
 #include "vzBaseTool/vzmessagebox.h"
 #include "vzRadarScanner/vzcamerareply.h"
 #include "widgets/vzdevicetextlimit.h"
+#include "widgets/vztextwidth.h"
 
 #include <QPointer>
 #include <cstring>
@@ -38,6 +39,10 @@ vzCameraShowInfoParamForm::vzCameraShowInfoParamForm(QWidget *parent)
 
     // The board type is one byte of the option record.
     VzDeviceTextLimit::limit(ui->le_Type, 1);
+    // Each MAC box shows two hexadecimal digits whole, in any font.
+    for (QSpinBox *box : {ui->sb_Mac1_Camera, ui->sb_Mac2_Camera, ui->sb_Mac3_Camera, ui->sb_Mac4_Camera,
+                          ui->sb_Mac5_Camera, ui->sb_Mac6_Camera})
+        VzTextWidth::fitHexDigits(box);
     // Only what the user does counts as an edit (activated and textEdited
     // are not emitted when the program sets a value).
     connect(ui->le_Type, &QLineEdit::textEdited, this, [this] { m_editedType = m_modify; });

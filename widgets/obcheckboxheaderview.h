@@ -4,7 +4,8 @@
 #include <QHeaderView>
 
 // Table header that draws a check box in one section; a press on that
-// section toggles the box and reports the new state.
+// section toggles the box and reports the new state. The box keeps its place
+// in the viewport; the section's text never lies under it.
 class obCheckBoxHeaderView : public QHeaderView
 {
     Q_OBJECT
@@ -15,6 +16,8 @@ public:
 
     void setChecked(bool checked);
     bool isChecked() const { return m_checked; }
+    // Where the box is drawn, in the viewport's coordinates.
+    QRect checkBoxRect() const { return QRect(m_x, m_y, m_width, m_height); }
 
 signals:
     void checkStatusChange(bool checked);
@@ -24,6 +27,10 @@ protected:
     void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override;
 
 private:
+    // Where the section's own painting goes: all of rect, or the part beside
+    // the box when the section's text would lie under it.
+    QRect labelRect(const QRect &rect, int logicalIndex) const;
+
     int m_column;   // logical index of the section that carries the box
     int m_x;        // box rectangle, fixed in viewport coordinates
     int m_y;
