@@ -77,21 +77,17 @@ vzBatchProcess::~vzBatchProcess()
 
 void vzBatchProcess::setWorkerWaits(int connectMs, int answerMs)
 {
-    connectWaitMs = connectMs;
-    answerWaitMs = answerMs;
+    readerWaits = {connectMs, answerMs};
 }
 
 void vzBatchProcess::setUpgradeIntervals(int reconnectMs, int errorMs)
 {
-    upgradeReconnectMs = reconnectMs;
-    upgradeErrorMs = errorMs;
+    upgradeWaits = {reconnectMs, errorMs};
 }
 
 void vzBatchProcess::setTransferIntervals(int sendMs, int connectMs, int replyMs)
 {
-    transferSendMs = sendMs;
-    transferConnectMs = connectMs;
-    transferReplyMs = replyMs;
+    transferWaits = {sendMs, connectMs, replyMs};
 }
 
 bool vzBatchProcess::operating() const

@@ -266,13 +266,10 @@ private:
     RunPlan imageRun;                       // the run that waits for its image
 
     bool preparing = false;   // a press of the start button waits on a box or dialog
-    int connectWaitMs = 0;
-    int answerWaitMs = 0;
-    int upgradeReconnectMs = 0;
-    int upgradeErrorMs = 0;
-    int transferSendMs = 0;
-    int transferConnectMs = 0;
-    int transferReplyMs = 0;
+    // Intervals a test sets for each kind of worker; 0 keeps the worker's own.
+    struct { int connectMs = 0, answerMs = 0; } readerWaits;
+    struct { int reconnectMs = 0, errorMs = 0; } upgradeWaits;
+    struct { int sendMs = 0, connectMs = 0, replyMs = 0; } transferWaits;
 };
 
 #endif

@@ -182,10 +182,10 @@ void vzBatchProcess::startInfoReaders()
         if (!ipItem)
             continue;
         auto *w = new vzGetRadarNewConfig(ipItem->text(), quint16(ui->spbx_cfg_port->value()));
-        if (connectWaitMs > 0)
-            w->setConnectWait(connectWaitMs);
-        if (answerWaitMs > 0)
-            w->setDataWait(answerWaitMs);
+        if (readerWaits.connectMs > 0)
+            w->setConnectWait(readerWaits.connectMs);
+        if (readerWaits.answerMs > 0)
+            w->setDataWait(readerWaits.answerMs);
         w->setObjectName(QString::number(row));
         connect(w, &vzGetRadarNewConfig::sglGetFinish, this,
                 [this, w, row](int result, RespondPacket respond) { infoRead(w, row, result, respond); });

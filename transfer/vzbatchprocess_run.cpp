@@ -296,8 +296,8 @@ void vzBatchProcess::addWorker(const RunPlan &plan, const RunRow &r, const QByte
         w->setParams(r.ip, plan.upgradePort, plan.newProtocol, true);
         // Every worker shares the one image read for this press.
         w->setImage(image);
-        w->setReconnectInterval(upgradeReconnectMs);
-        w->setErrorInterval(upgradeErrorMs);
+        w->setReconnectInterval(upgradeWaits.reconnectMs);
+        w->setErrorInterval(upgradeWaits.errorMs);
         pool->add(w, WORK_OPERATION, row, showOnStart(tr("正在升级")), [w] {
             emit w->sglStop();
             w->quit();
@@ -311,10 +311,10 @@ void vzBatchProcess::addWorker(const RunPlan &plan, const RunRow &r, const QByte
             : op == OP_SSH_ON            ? vzConfigRadar::MODE_SSH_ON
                                          : vzConfigRadar::MODE_SSH_OFF;
         auto *w = new vzConfigRadar(r.ip, DEVICE_PORT, mode);
-        if (connectWaitMs > 0)
-            w->setConnectWait(connectWaitMs);
-        if (answerWaitMs > 0)
-            w->setAnswerWait(answerWaitMs);
+        if (readerWaits.connectMs > 0)
+            w->setConnectWait(readerWaits.connectMs);
+        if (readerWaits.answerMs > 0)
+            w->setAnswerWait(readerWaits.answerMs);
         w->setObjectName(QString::number(row));
         connect(w, &vzConfigRadar::sglGetFinish, this, [this, row](QString info) { setStateText(row, info); });
         connect(w, &QThread::finished, this, [this, w, row] { configEnded(w, row); });
@@ -339,8 +339,8 @@ void vzBatchProcess::addWorker(const RunPlan &plan, const RunRow &r, const QByte
         connect(w, &vzLmRoadConfigVisitorThread::sglCommitError, this,
                 [this, w, row](QString error) { laneEnded(w, row, error, false); });
         w->setParams(r.ip, plan.cfgPort, upload, plan.folder);
-        w->setLinkCheckTimeout(transferConnectMs);
-        w->setReplyTimeout(transferReplyMs);
+        w->setLinkCheckTimeout(transferWaits.connectMs);
+        w->setReplyTimeout(transferWaits.replyMs);
         pool->add(w, WORK_OPERATION, row, showOnStart(upload ? tr("正在上传车道") : tr("正在下载车道")),
                   [w] { w->quit(); });
         break;
@@ -354,7 +354,7 @@ void vzBatchProcess::addWorker(const RunPlan &plan, const RunRow &r, const QByte
         auto *w = new vzVortaFileThread;
         w->setObjectName(QString::number(row));
         w->setParams(r.ip, plan.cfgPort, plan.folder, r.name, fileOp, plan.greenType);
-        w->setIntervals(transferSendMs, transferConnectMs, transferReplyMs);
+        w->setIntervals(transferWaits.sendMs, transferWaits.connectMs, transferWaits.replyMs);
         connect(w, &vzVortaFileThread::sglVortaFileFinished, this, [this, w, row] { vortaFileEnded(w, row); });
         connect(w, &vzVortaFileThread::sglVortaFileLog, this,
                 [this, w, row](QString log) { vortaFileLog(w, row, log); });

@@ -60,17 +60,12 @@ void VzFirmwareUpdaterNew::loadData(const QByteArray &image, bool armErrorTimer)
     m_finished = false;
     m_outstandingType = -1;
     m_receiveBuffer.clear();
-    stFirmwareHead head;
-    if (!stFirmwareHead::fromImage(image, head)) {
+    if (!stFirmwareHead::fromImage(image, m_head)) {
         // No firmware head: nothing that a device could take.
         m_image.clear();
         finish(false);
         return;
     }
-    m_headWord10 = head.headWord10;
-    m_headWord8 = head.headWord8;
-    m_headByte2 = head.headByte2;
-    m_devFlag = head.devFlag;
     m_image = image;
     m_digest = QCryptographicHash::hash(m_image, QCryptographicHash::Md5);
     m_nextIndex = 0;
@@ -379,10 +374,10 @@ QByteArray VzFirmwareUpdaterNew::queryPacket() const
     std::memset(&q, 0, sizeof(q));
     q.header = packetHeader(int(sizeof(q)) - FRAME_HEADER_SIZE);
     q.type = UPG_GET_PROTOCOL;
-    q.headWord10 = m_headWord10;
-    q.headWord8 = m_headWord8;
-    q.headByte2 = m_headByte2;
-    q.devFlag = m_devFlag;
+    q.headWord10 = m_head.headWord10;
+    q.headWord8 = m_head.headWord8;
+    q.headByte2 = m_head.headByte2;
+    q.devFlag = m_head.devFlag;
     q.imageSize = quint32(m_image.size());
     std::memcpy(q.md5, m_digest.constData(), UPGRADE_MD5_SIZE);
     QByteArray packet = VzFrameCodec::bytes(q);

@@ -1,6 +1,7 @@
 #ifndef VZFIRMWAREUPDATERNEW_H
 #define VZFIRMWAREUPDATERNEW_H
 
+#include "stfirmwarehead.h"
 #include "stupgradepackets.h"
 #include "vzupgradelink.h"
 
@@ -96,10 +97,7 @@ private:
     int m_packetCount = 0;
     int m_packetSize = UPGRADE_DEFAULT_PACKET;
     int m_lastPercent = 0;
-    quint16 m_headWord10 = 0;
-    quint16 m_headWord8 = 0;
-    quint16 m_headByte2 = 0;
-    quint16 m_devFlag = 0;
+    stFirmwareHead m_head{};         // the image's head, sent in the query
     int m_state = UPG_GET_PROTOCOL;
     QByteArray m_digest;
     QString m_path;

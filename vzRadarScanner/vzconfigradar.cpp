@@ -3,18 +3,30 @@
 #include "respondpacket.h"
 #include "stradarsearchresonse.h"
 #include "vzBaseTool/vzbytetool.h"
+#include "vzBaseTool/vzframecodec.h"
 #include "vzblockstream.h"
 #include "vzradarsearchbase.h"
 
 #include <QTcpSocket>
 #include <cstring>
 
-const char *const stSshCommand::ON_TEXT =
-    "55 AA 5A A5 06 01 01 01 24 00 00 00 0E 00 00 00 01 00 00 00 "
-    "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 3A";
-const char *const stSshCommand::OFF_TEXT =
-    "55 AA 5A A5 06 01 01 01 24 00 00 00 0E 00 00 00 00 00 00 00 "
-    "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 39";
+namespace {
+// The frames' texts after the magic, which comes from the frame codec.
+const QByteArray &sshText(bool on)
+{
+    static const QByteArray magic = VzFrameCodec::magic().toHex(' ').toUpper() + ' ';
+    static const QByteArray onText = magic
+        + "06 01 01 01 24 00 00 00 0E 00 00 00 01 00 00 00 "
+          "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 3A";
+    static const QByteArray offText = magic
+        + "06 01 01 01 24 00 00 00 0E 00 00 00 00 00 00 00 "
+          "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 39";
+    return on ? onText : offText;
+}
+} // namespace
+
+const char *const stSshCommand::ON_TEXT = sshText(true).constData();
+const char *const stSshCommand::OFF_TEXT = sshText(false).constData();
 
 QByteArray stSshCommand::fromHexText(const char *text)
 {
