@@ -108,8 +108,9 @@ bool vzBatchProcess::isBusy() const
 void vzBatchProcess::keepFocusOn(QWidget *button, bool enabled)
 {
     // A focused button that is disabled hands the focus on through the scroll
-    // areas around the page, which scroll to the widget that takes it.
-    if (!enabled && button->hasFocus())
+    // areas around the page, which scroll to the widget that takes it. The
+    // window's focus widget counts, also while the window is not active.
+    if (!enabled && button->window()->focusWidget() == button)
         ui->tableWidget->setFocus(Qt::OtherFocusReason);
     button->setEnabled(enabled);
 }
