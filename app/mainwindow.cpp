@@ -8,6 +8,7 @@
 #include "forms/vzvortasingleparamform.h"
 #include "transfer/vzupgradethread.h"
 #include "vzRadarScanner/vzradarimportthread.h"
+#include "vzBaseTool/vzframecodec.h"
 #include "vzRadarScanner/vzradarmanager.h"
 #include "widgets/txipaddressedit.h"
 #include "widgets/vzdevicetextlimit.h"
@@ -31,13 +32,7 @@ MainWindow::MainWindow(QWidget *parent)
     std::memset(&radarBlock, 0, sizeof(radarBlock));
     std::memset(&vortaBlock, 0, sizeof(vortaBlock));
     std::memset(&maintenanceBlock, 0, sizeof(maintenanceBlock));
-    vortaBlock.header.head = FRAME_MAGIC;
-    vortaBlock.header.cmd = 0;
-    vortaBlock.header.flag = 1;
-    vortaBlock.header.total = 1;
-    vortaBlock.header.index = 1;
-    vortaBlock.header.dataLen = 0;
-    vortaBlock.header.extra = FRAME_MARK_NORMAL;
+    vortaBlock.header = VzFrameCodec::header(0, 0);
     std::fill(std::begin(sortDescending), std::end(sortDescending), false);
 
     ui->setupUi(this);
@@ -191,11 +186,9 @@ void MainWindow::fitSmallScreens()
 
     // At least what their texts need, whatever the language.
     ui->label->setMaximumWidth(QWIDGETSIZE_MAX);
-    for (QWidget *w : {static_cast<QWidget *>(ui->label), static_cast<QWidget *>(ui->comboBox_IP),
-                       static_cast<QWidget *>(ui->cb_protocolType)})
-        w->setSizePolicy(QSizePolicy::Minimum, w->sizePolicy().verticalPolicy());
-    ui->comboBox_IP->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    ui->cb_protocolType->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    ui->label->setSizePolicy(QSizePolicy::Minimum, ui->label->sizePolicy().verticalPolicy());
+    VzTextWidth::fitItems(ui->comboBox_IP);
+    VzTextWidth::fitItems(ui->cb_protocolType);
     fitPanelBoxes();
 }
 

@@ -14,7 +14,6 @@
 
 #include <QTableWidget>
 #include <initializer_list>
-#include <cstring>
 
 using namespace MainWindowPrivate;
 

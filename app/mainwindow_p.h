@@ -24,7 +24,7 @@ inline const quint8 *bytesOf(const RespondPacketEx &packet)
 
 inline bool isExtendedBlock(const RespondPacketEx &packet)
 {
-    return bytesOf(packet)[10] == 0xA1;
+    return bytesOf(packet)[10] == FRAME_MARK_EXTEND;
 }
 
 // The record's helpers: texts of a block, model look-ups, same-device test.

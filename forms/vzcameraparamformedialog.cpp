@@ -32,7 +32,7 @@ int vzCameraParamFormeDialog::pageCount(int cameraCount)
 {
     int n = cameraCount;
     if (n > MAX_CAMERA_COUNT)
-        n %= CAMERA_COUNT_CODES;
+        n = stRadarSearchResonse::cameraPageCount(uint(n));
     return qBound(0, n, int(MAX_CAMERA_COUNT));
 }
 

@@ -24,8 +24,6 @@ constexpr int DEFAULT_COLUMN_WIDTH = 150;
 
 } // namespace
 
-static_assert(vzBatchProcess::MAX_RUNNING_WORKERS == VzWorkerPool::MAX_RUNNING, "one bound for running workers");
-static_assert(vzBatchProcess::START_BATCH == VzWorkerPool::START_BATCH, "one start batch");
 
 vzBatchProcess::vzBatchProcess(QWidget *parent)
     : QWidget(parent)

@@ -3,6 +3,7 @@
 
 #include "vzRadarScanner/respondpacket.h"
 #include "vzRadarScanner/stradarsearchresonse.h"
+#include "vzworkerpool.h"
 
 #include <QBasicTimer>
 #include <QByteArray>
@@ -72,8 +73,6 @@ public:
     static constexpr int INFO_START_DELAY_MS = 100;
     // How often the progress bars of running upgrades are brought up to date.
     static constexpr int PROGRESS_INTERVAL_MS = 100;
-    // Workers started per turn of the event loop.
-    static constexpr int START_BATCH = 4;
     // The image of an upgrade is read in pieces of this size.
     static constexpr qint64 IMAGE_PIECE = 1 << 20;
     // The longest address list that an import takes; a longer one is refused.
@@ -82,11 +81,9 @@ public:
     static constexpr int MAX_INFO_READERS = 64;
     // Workers of any kind that run at the same time; the others are started
     // as running ones end.
-    static constexpr int MAX_RUNNING_WORKERS = 64;
+    static constexpr int MAX_RUNNING_WORKERS = VzWorkerPool::MAX_RUNNING;
     // Rows made per step of an import's filling.
     static constexpr int IMPORT_ROW_SLICE = 512;
-    // Lines of an address list read per step.
-    static constexpr int IMPORT_LINE_SLICE = 256;
     // Work of an import per turn of the event loop, in milliseconds.
     static constexpr int IMPORT_SLICE_MS = 20;
     // Where a row's progress value is kept in its progress item.
@@ -184,6 +181,7 @@ private:
         quint16 cfgPort = 0;
         QString folder;
         int greenType = -1;
+        quint16 devFlag = 0;   // the image's device type, as confirmed
     };
 
     Operation currentOperation() const;

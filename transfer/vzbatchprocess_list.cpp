@@ -104,7 +104,7 @@ void vzBatchProcess::importStep()
     if (importStage == IMPORT_READING) {
         bool atEnd = false;
         while (!atEnd && clock.elapsed() < IMPORT_SLICE_MS) {
-            atEnd = VzAddressList::readLines(*importFile, importAddresses, IMPORT_LINE_SLICE);
+            atEnd = VzAddressList::readLines(*importFile, importAddresses, VzAddressList::LINES_PER_STEP);
             if (importAddresses.size() > MAX_IMPORT_ROWS) {
                 // More than any site has: refused before the table changes.
                 leaveImport();

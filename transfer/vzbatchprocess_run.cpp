@@ -73,7 +73,7 @@ void vzBatchProcess::imageStep()
     const RunPlan plan = std::move(imageRun);
     imageRun = RunPlan();
     stFirmwareHead head;
-    if (failed || !stFirmwareHead::fromImage(image, head)) {
+    if (failed || !stFirmwareHead::fromImage(image, head) || head.devFlag != plan.devFlag) {
         updateButtons();
         VzMessageBox::information(this, tr("信息"), tr("读取固件失败"), QMessageBox::Ok);
         return;
@@ -198,10 +198,11 @@ void vzBatchProcess::on_pushButton_Process_clicked()
         }
         if (!confirmUpgrade(plan.rows, firmwareHead.devFlag))
             return refuse();
+        plan.devFlag = firmwareHead.devFlag;
         // The image is read once, a slice per turn of the event loop, and
         // every worker shares it read-only; the workers start when it is in.
         // The file may have changed while the boxes were open: its size is
-        // taken again.
+        // taken again, and its head must still name the confirmed type.
         if (!file->seek(0)) {
             VzMessageBox::information(this, tr("信息"), tr("读取固件失败"), QMessageBox::Ok);
             return refuse();

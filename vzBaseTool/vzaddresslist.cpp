@@ -3,13 +3,6 @@
 #include <QIODevice>
 #include <QRegExp>
 
-namespace {
-
-// Lines read per step of a whole read.
-constexpr int LINES_PER_STEP = 256;
-
-} // namespace
-
 const char *const VzAddressList::IP_PATTERN =
     "\\b(?:(?:25[0-5]|2[0-4][0-9]|[01]?[0-9][0-9]?)\\.){3}(?:25[0-5]|2[0-4][0-9]|[01]?[0-9][0-9]?)\\b";
 

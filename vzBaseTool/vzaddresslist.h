@@ -15,6 +15,8 @@ public:
     // The dotted IPv4 rule of the whole text (each part 0 to 255, leading
     // zeros allowed).
     static const char *const IP_PATTERN;
+    // Lines read per step of a read in steps.
+    static constexpr int LINES_PER_STEP = 256;
     static bool isAddress(const QString &text);
     // The address of one line: empty for a line without a '.', and for one
     // that is no dotted IPv4 address once trimmed and cut at a NUL.

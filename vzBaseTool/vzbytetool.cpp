@@ -327,18 +327,10 @@ void VzByteTool::toDeviceText(char *data, int fieldSize, const QString &text, bo
     if (!data || fieldSize <= 0)
         return;
     const int room = needNul ? fieldSize - 1 : fieldSize;
-    QByteArray encoded;
+    // Never cut inside a character.
+    const QString head = deviceTextHead(text, room);
     QTextCodec *codec = deviceCodec();
-    // Encode character by character so the text is never cut inside one.
-    for (int i = 0; i < text.size();) {
-        int step = (text.at(i).isHighSurrogate() && i + 1 < text.size()) ? 2 : 1;
-        const QString one = text.mid(i, step);
-        const QByteArray bytes = codec ? codec->fromUnicode(one) : one.toLatin1();
-        if (encoded.size() + bytes.size() > room)
-            break;
-        encoded.append(bytes);
-        i += step;
-    }
+    const QByteArray encoded = codec ? codec->fromUnicode(head) : head.toLatin1();
     std::memset(data, 0, size_t(fieldSize));
     std::memcpy(data, encoded.constData(), size_t(encoded.size()));
 }
@@ -349,7 +341,7 @@ int VzByteTool::deviceTextSize(const QString &text)
     int size = 0;
     // Character by character, as toDeviceText encodes.
     for (int i = 0; i < text.size();) {
-        const int step = (text.at(i).isHighSurrogate() && i + 1 < text.size()) ? 2 : 1;
+        const int step = deviceCharLength(text, i);
         if (text.at(i).unicode() < 0x80)
             size += 1; // ASCII is one byte in GBK
         else
@@ -357,4 +349,24 @@ int VzByteTool::deviceTextSize(const QString &text)
         i += step;
     }
     return size;
+}
+
+int VzByteTool::deviceCharLength(const QString &text, int i)
+{
+    return (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) ? 2 : 1;
+}
+
+QString VzByteTool::deviceTextHead(const QString &text, int maxBytes)
+{
+    int bytes = 0;
+    int end = 0;
+    while (end < text.size()) {
+        const int step = deviceCharLength(text, end);
+        const int size = deviceTextSize(text.mid(end, step));
+        if (bytes + size > maxBytes)
+            break;
+        bytes += size;
+        end += step;
+    }
+    return text.left(end);
 }

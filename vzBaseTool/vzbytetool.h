@@ -83,6 +83,11 @@ public:
     static void toDeviceText(char *data, int fieldSize, const QString &text, bool needNul = true);
     // Bytes the text takes as a device text, encoded as toDeviceText does.
     static int deviceTextSize(const QString &text);
+    // QChars of the character that starts at `i` (a surrogate pair is one).
+    static int deviceCharLength(const QString &text, int i);
+    // The longest start of the text, in whole characters, that takes at most
+    // `maxBytes` as a device text.
+    static QString deviceTextHead(const QString &text, int maxBytes);
 };
 
 #endif // VZBYTETOOL_H

@@ -2,6 +2,7 @@
 
 #include "vzBaseTool/stframeheader.h"
 #include "vzBaseTool/vzbytetool.h"
+#include "vzBaseTool/vzframecodec.h"
 
 #include <QEventLoop>
 #include <QTcpSocket>
@@ -11,7 +12,6 @@ namespace {
 // A frame is at most 12 + 65535 bytes; the socket never holds more than one
 // such frame's worth of unread bytes.
 constexpr int MAX_FRAME_SIZE = FRAME_HEADER_SIZE + 0xFFFF;
-constexpr int MAGIC_SIZE = 4;
 }
 
 bool VzRadarTcpSocketClient::appendAnswer(QByteArray &buffer, const QByteArray &bytes)
@@ -21,8 +21,8 @@ bool VzRadarTcpSocketClient::appendAnswer(QByteArray &buffer, const QByteArray &
     if (!VzByteTool::findHead(buffer, at) || at != 0) {
         // Scanned only while no head has been seen, and then the buffer holds
         // at most a partial head and this arrival: each byte is looked at once.
-        if (at == 0 && buffer.size() > MAGIC_SIZE) {
-            buffer.remove(0, buffer.size() - MAGIC_SIZE);
+        if (at == 0 && buffer.size() > VzFrameCodec::MAGIC_SIZE) {
+            buffer.remove(0, buffer.size() - VzFrameCodec::MAGIC_SIZE);
             return false;
         }
         if (at > 0)

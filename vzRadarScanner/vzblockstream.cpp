@@ -2,12 +2,12 @@
 
 #include "stradarsearchresonse.h"
 #include "vzBaseTool/vzbytetool.h"
+#include "vzBaseTool/vzframecodec.h"
 #include "vzradarsearchbase.h"
 
 #include <QTcpSocket>
 
 namespace {
-constexpr int MAGIC_SIZE = 4;
 }
 
 bool VzBlockStream::connectWithRetries(QTcpSocket &socket, const QString &ip, quint16 port, int attempts, int waitMs,
@@ -55,8 +55,8 @@ bool VzBlockStream::alignToHead(QByteArray &buffer)
 {
     int at = 0;
     if (!VzByteTool::findHead(buffer, at)) {
-        if (buffer.size() > MAGIC_SIZE)
-            buffer.remove(0, buffer.size() - MAGIC_SIZE);
+        if (buffer.size() > VzFrameCodec::MAGIC_SIZE)
+            buffer.remove(0, buffer.size() - VzFrameCodec::MAGIC_SIZE);
         return false;
     }
     buffer.remove(0, at);
@@ -77,7 +77,7 @@ bool VzBlockStream::takeValidBlock(QByteArray &buffer, QByteArray &block, bool o
             return false;
         const QByteArray candidate = buffer.left(size);
         if (!stRadarSearchResonse::isBlockValid(candidate)) {
-            buffer.remove(0, MAGIC_SIZE);
+            buffer.remove(0, VzFrameCodec::MAGIC_SIZE);
             continue;
         }
         buffer.remove(0, size);

@@ -25,8 +25,6 @@ public:
     // The rule of a kind; nullptr for a kind without a board block.
     static const Rule *rule(BoardKind kind);
 
-    // The checksum the block's summed bytes give.
-    static quint8 checksum(const Rule &rule, const void *block);
     // Whether the block's checksum byte holds.
     static bool checksumHolds(const Rule &rule, const void *block);
     // Sets the command byte and the checksum of a block of this kind.
@@ -35,6 +33,10 @@ public:
     static void seal(stRadarBoardParam &block, quint8 cmd);
     static void seal(stVortaBoardParam &block, quint8 cmd);
     static void seal(stMaintenanceBoardParam &block, quint8 cmd);
+
+private:
+    // The checksum the block's summed bytes give.
+    static quint8 checksum(const Rule &rule, const void *block);
 };
 
 #endif // VZBOARDBLOCK_H

@@ -41,7 +41,6 @@ QByteArray stSshCommand::frame(bool on)
 namespace {
 // Received bytes shown in a progress text.
 constexpr int MAX_SHOWN = 1024;
-constexpr int MAGIC_SIZE = 4;
 
 } // namespace
 
@@ -178,7 +177,7 @@ void vzConfigRadar::reboot(QTcpSocket &socket)
                 verdict = VzRadarSearchBase::judgeConfigAnswer(sent, answer.constData());
                 // An answer that does not count (wrong checksum, another device)
                 // is skipped from its head on.
-                buffer.remove(0, verdict == VzRadarSearchBase::ANSWER_IGNORED ? MAGIC_SIZE : size);
+                buffer.remove(0, verdict == VzRadarSearchBase::ANSWER_IGNORED ? VzFrameCodec::MAGIC_SIZE : size);
             }
         }
         if (verdict == VzRadarSearchBase::ANSWER_ACCEPTED) {

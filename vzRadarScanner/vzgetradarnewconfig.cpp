@@ -1,7 +1,6 @@
 #include "vzgetradarnewconfig.h"
 
 #include "stradarsearchresonse.h"
-#include "vzBaseTool/vzbytetool.h"
 #include "vzblockstream.h"
 
 #include <QTcpSocket>

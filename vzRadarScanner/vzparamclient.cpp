@@ -2,6 +2,7 @@
 
 #include "stradarsearchresonse.h"
 #include "vzBaseTool/vzbytetool.h"
+#include "vzBaseTool/vzframecodec.h"
 #include "vzboardblock.h"
 
 #include <cstring>
@@ -19,15 +20,7 @@ void VzParamClient::setTimeout(int ms)
 
 QByteArray VzParamClient::requestFrame(quint8 cmd)
 {
-    stFrameHeader header{};
-    header.head = FRAME_MAGIC;
-    header.cmd = cmd;
-    header.flag = 1;
-    header.total = 1;
-    header.index = 1;
-    header.dataLen = 0;
-    header.extra = FRAME_MARK_NORMAL;
-    return QByteArray(reinterpret_cast<const char *>(&header), sizeof(header));
+    return VzFrameCodec::bytes(VzFrameCodec::header(cmd, 0));
 }
 
 bool VzParamClient::readBlock(BoardKind kind, void *out)

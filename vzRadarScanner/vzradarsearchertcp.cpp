@@ -1,6 +1,5 @@
 #include "vzradarsearchertcp.h"
 
-#include "vzBaseTool/vzbytetool.h"
 #include "vzblockstream.h"
 
 #include <QTcpSocket>

@@ -1,6 +1,7 @@
 #include "vzradartcpsearcher.h"
 
 #include "vzBaseTool/vzbytetool.h"
+#include "vzBaseTool/vzframecodec.h"
 #include "vzBaseTool/vzlogger.h"
 
 #include <QTcpSocket>
@@ -8,7 +9,6 @@
 #include <cstring>
 
 namespace {
-constexpr int MAGIC_SIZE = 4;
 // Unread bytes that the socket holds at most; the rest waits in the system.
 constexpr int SOCKET_BUFFER = 64 * 1024;
 }
@@ -120,7 +120,7 @@ void VzRadarTcpSearcher::receive(const QByteArray &bytes)
         int head = 0;
         if (!VzByteTool::findHead(receiveBuffer, pos, head)) {
             // Keep only what may be the start of a head.
-            pos = qMax(pos, receiveBuffer.size() - MAGIC_SIZE);
+            pos = qMax(pos, receiveBuffer.size() - VzFrameCodec::MAGIC_SIZE);
             break;
         }
         pos = head;

@@ -14,12 +14,6 @@
 
 namespace {
 
-// Length in QChars of the character starting at i (a surrogate pair is one).
-int charLength(const QString &text, int i)
-{
-    return (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) ? 2 : 1;
-}
-
 // A key press that QLineEdit turns into inserted text.
 bool insertsText(const QKeyEvent *key)
 {
@@ -121,8 +115,6 @@ bool VzDeviceTextLimit::eventFilter(QObject *watched, QEvent *event)
 void VzDeviceTextLimit::paste(QClipboard::Mode mode)
 {
     const QString clip = QGuiApplication::clipboard()->text(mode);
-    if (clip.isEmpty() && !m_edit->hasSelectedText())
-        return;
     const int room = m_maxBytes - bytesWith(QString());
     const QString kept = head(clip, room);
     if (kept.isEmpty() && !m_edit->hasSelectedText())
@@ -155,17 +147,7 @@ void VzDeviceTextLimit::edited(const QString &text)
 
 QString VzDeviceTextLimit::head(const QString &text, int maxBytes)
 {
-    int bytes = 0;
-    int end = 0;
-    while (end < text.size()) {
-        const int step = charLength(text, end);
-        const int size = VzByteTool::deviceTextSize(text.mid(end, step));
-        if (bytes + size > maxBytes)
-            break;
-        bytes += size;
-        end += step;
-    }
-    return text.left(end);
+    return VzByteTool::deviceTextHead(text, maxBytes);
 }
 
 QString VzDeviceTextLimit::fit(const QString &text, int maxBytes, int &cursor)
@@ -180,7 +162,7 @@ QString VzDeviceTextLimit::fit(const QString &text, int maxBytes, int &cursor)
     chars.reserve(text.size());
     int total = 0;
     for (int i = 0; i < text.size();) {
-        const int step = charLength(text, i);
+        const int step = VzByteTool::deviceCharLength(text, i);
         const int bytes = VzByteTool::deviceTextSize(text.mid(i, step));
         chars.append({i, step, bytes});
         total += bytes;
