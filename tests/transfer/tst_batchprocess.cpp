@@ -53,6 +53,7 @@ private slots:
     void refusals();
     void upgradeConfirmation();
     void pageGoneDuringBox();
+    void imageChangedWhileConfirming();
     void imageTooLarge();
     void upgrade_data();
     void upgrade();
@@ -594,6 +595,36 @@ void tst_batchprocess::upgradeConfirmation()
     QVERIFY(lockedDuringBox);
     QCOMPARE(column(page, 6), QStringList({"Upgrading in progress", "Upgrading in progress", "Upgrading in progress"}));
     QTRY_VERIFY_WITH_TIMEOUT(button(page, "pushButton_Process")->isEnabled(), 15000);
+}
+
+void tst_batchprocess::imageChangedWhileConfirming()
+{
+    // The user confirms a type mismatch for the image as it was; the file is
+    // rewritten for another device type while the box waits: nothing starts.
+    const QString path = writeFile(QStringLiteral("changed.bin"), FakeUpgradeServer::makeImage(40));
+    BoxRecorder boxes;
+    vzBatchProcess page;
+    page.setUpgradeIntervals(50, 300);
+    fillRows(page, {identity("127.0.0.244", 1, 0x0101)});
+    page.findChild<QLineEdit *>("lineEdit_File")->setText(path);
+
+    boxes.onBox = [&](const VzMessageBox::Box &) {
+        QByteArray other = FakeUpgradeServer::makeImage(40);
+        other[0] = char(0x02);
+        other[1] = char(0x02);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(other);
+    };
+    boxes.answers << QMessageBox::Ok << QMessageBox::Ok;
+    button(page, "pushButton_Process")->click();
+    boxes.onBox = nullptr;
+    QTRY_COMPARE(boxes.boxes.size(), 2);
+    QVERIFY(boxes.boxes.at(0).text.startsWith(QLatin1String("127.0.0.244The device identifier")));
+    QCOMPARE(boxes.boxes.at(1).text, QStringLiteral("Failed to read firmware"));
+    QTRY_VERIFY(!page.isBusy());
+    QCOMPARE(column(page, 6), QStringList({""}));
+    QVERIFY(button(page, "pushButton_Process")->isEnabled());
 }
 
 void tst_batchprocess::pageGoneDuringBox()
