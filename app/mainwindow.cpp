@@ -16,6 +16,9 @@
 
 #include <QAbstractSpinBox>
 #include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
 #include <QShowEvent>
 #include <QScreen>
 #include <QScrollArea>
@@ -69,6 +72,10 @@ MainWindow::MainWindow(QWidget *parent)
     connect(table->horizontalHeader(), &QWidget::customContextMenuRequested, this,
             &MainWindow::slots_Head_customContexMenuRequested);
     connect(table->horizontalHeader(), &QHeaderView::sectionClicked, this, &MainWindow::slots_WidgetHeadClicked);
+    // The highlight follows the keyboard as a click would, and goes back to
+    // the panel's device when a press ends without a click.
+    table->installEventFilter(this);
+    table->viewport()->installEventFilter(this);
 
     radarManager = new VzRadarManager;
     connect(radarManager, &VzRadarManager::sigSeachFinished, this, &MainWindow::slt_radarSeachFinish);
@@ -115,6 +122,11 @@ MainWindow::MainWindow(QWidget *parent)
     vortaForm->hide();
     maintenanceForm->hide();
     radarForm->setEnabled(false);
+    sharedAddressLabel = new QLabel(tr("该设备的IP地址与列表中的其他设备相同,不读写其单板参数;请先修改网络参数,为其设置独立的IP地址"));
+    sharedAddressLabel->setObjectName(QStringLiteral("lb_SharedAddress"));
+    sharedAddressLabel->setWordWrap(true);
+    ui->verticalLayout_SingleBroad->addWidget(sharedAddressLabel);
+    sharedAddressLabel->hide();
 
     setWindowTitle(windowTitle() + tr("_客户版"));
     applyEditionLayout();
@@ -252,6 +264,33 @@ void MainWindow::keyPressEvent(QKeyEvent *)
 {
 }
 
+// A key that moves the table's current row shows that row's device as a click
+// does (refused while a device call or an upgrade runs); a left press that
+// ends without a click leaves the highlight on the panel's device. Both look
+// once the table has handled the event.
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    QTableWidget *table = ui->tableWidget_RadarInfo;
+    if (watched == table && event->type() == QEvent::KeyPress) {
+        QTimer::singleShot(0, this, &MainWindow::followKeyboardRow);
+    } else if (watched == table->viewport() && event->type() == QEvent::MouseButtonRelease
+               && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+        QTimer::singleShot(0, this, &MainWindow::syncTableSelection);
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::followKeyboardRow()
+{
+    QTableWidget *table = ui->tableWidget_RadarInfo;
+    const int row = table->currentRow();
+    if (row < 0 || row >= shownDevices.size() || row == panelRow()) {
+        syncTableSelection();
+        return;
+    }
+    on_tableWidget_RadarInfo_cellClicked(row, qMax(0, table->currentColumn()));
+}
+
 void MainWindow::closeEvent(QCloseEvent *event)
 {
     if (importThread->isRunning()) {
@@ -283,7 +322,10 @@ void MainWindow::deviceCallFinished()
     deviceCallBusy = false;
     if (refreshPending) {
         refreshPending = false;
+        cameraReadPending = false;
         QTimer::singleShot(0, this, &MainWindow::on_pb_Dec_clicked);
+    } else if (cameraReadPending) {
+        QTimer::singleShot(0, this, &MainWindow::readCamerasLater);
     }
 }
 

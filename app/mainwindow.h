@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <QVector>
 
+class QLabel;
 class QMenu;
 class VzRadarManager;
 class VzUpgradeThread;
@@ -114,6 +115,7 @@ public slots:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *e) override;
 
@@ -124,6 +126,14 @@ private:
     void mergeTcpDevices();
     int findDeviceBySerial(const stRadarSearchResonse &dev) const;
     void showDeviceInfo(const stRadarSearchResonse &record, bool enable);
+    void showNewerBlock(bool addressMoved);
+    QList<QWidget *> panelFields() const;
+    void setIpv6Visible(bool visible);
+    void showCameras();
+    void readCamerasLater();
+    bool addressShared(const stRadarSearchResonse &device) const;
+    bool refuseSharedAddress();
+    void followKeyboardRow();
     void fillNetParam(RespondPacketEx &block, quint8 cmd);
     void writeNetParam(quint8 cmd);
     void trackNetEdits();
@@ -177,6 +187,8 @@ private:
         QString ipv6Gateway;
         QString ipv6Prefix;
         QString cameraText;
+        // Every field's text as shown, by field (panelFields()).
+        QHash<const QWidget *, QString> texts;
     } shownNet;
     // Fields the user edited since the panel last showed a device: written
     // even when they show what was read.
@@ -199,6 +211,13 @@ private:
     bool menuDeviceSet = false;
     // The selected device's board block was read since its row was clicked.
     bool boardBlockRead = false;
+    // The panel is shown again for a newer block of its device: the camera
+    // pages keep what they show and read.
+    bool reshowingPanel = false;
+    // The panel's cameras are to be read again once no device call waits.
+    bool cameraReadPending = false;
+    // Says in the board area why a device's board is neither read nor written.
+    QLabel *sharedAddressLabel = nullptr;
     friend class DeviceCallGuard;
     // True while the add-device slot starts its probes.
     bool addingDevices = false;

@@ -11,7 +11,10 @@
 #include "vzRadarScanner/vzboardblock.h"
 #include "vzRadarScanner/vzparamclient.h"
 #include "vzRadarScanner/vzradarimportthread.h"
+#include "widgets/txipaddressedit.h"
 
+#include <QHostAddress>
+#include <QLabel>
 #include <QTableWidget>
 #include <initializer_list>
 
@@ -76,7 +79,32 @@ void MainWindow::resetParamForms()
     ui->groupBox_UpData->setEnabled(false);
     ui->pb_Import->setEnabled(false);
     ui->pb_Export->setEnabled(false);
+    sharedAddressLabel->hide();
     boardBlockRead = false;
+}
+
+// Board blocks, cameras and images go to an address, not to a device: while
+// another listed device (another serial or MAC) holds the same address they
+// could reach that one.
+bool MainWindow::addressShared(const stRadarSearchResonse &device) const
+{
+    const QHostAddress address(txIpAddressEdit::normalizeIp(device.ip));
+    for (const stRadarSearchResonse &other : allDevices) {
+        if (stRadarSearchResonse::sameIdentity(other.packet, device.packet))
+            continue;
+        if (other.ip == device.ip || (!address.isNull() && QHostAddress(txIpAddressEdit::normalizeIp(other.ip)) == address))
+            return true;
+    }
+    return false;
+}
+
+// Refuses a board call to the panel's device while its address is shared.
+bool MainWindow::refuseSharedAddress()
+{
+    if (!addressShared(currentDevice))
+        return false;
+    VzMessageBox::warning(this, tr("错误"), sharedAddressLabel->text());
+    return true;
 }
 
 // The row of the shown list that holds the panel's device (same address,
@@ -103,12 +131,14 @@ void MainWindow::syncTableSelection()
 
 void MainWindow::on_tableWidget_RadarInfo_cellClicked(int row, int)
 {
-    if (deviceCallBusy) {
-        // Refused: the highlight goes back to the device the panel shows.
+    if (deviceCallBusy || upgradeRunning) {
+        // Refused: the highlight goes back to the device the panel shows,
+        // which stays the one being read or upgraded.
         syncTableSelection();
         return;
     }
     DeviceCallGuard guard(this);
+    cameraReadPending = false;
     // The user may close the box while the read waits; the guarded pointer
     // then turns null and closeBusy leaves it alone.
     const QPointer<QMessageBox> busy = VzMessageBox::openBusy(this, tr("提示"), tr("正在获取单板参数,请稍后..."));
@@ -125,10 +155,7 @@ void MainWindow::on_tableWidget_RadarInfo_cellClicked(int row, int)
     const RespondPacketEx &p = currentDevice.packet;
     const bool extended = isExtendedBlock(p);
     const bool hasCamera = currentDevice.hasCamera();
-    for (QWidget *w : {static_cast<QWidget *>(ui->label_6), static_cast<QWidget *>(ui->le_IPV6),
-                       static_cast<QWidget *>(ui->label_8), static_cast<QWidget *>(ui->le_GateWayIPV6),
-                       static_cast<QWidget *>(ui->label_7), static_cast<QWidget *>(ui->le_SubNetMaskIPV6)})
-        w->setVisible(currentDevice.isExtend);
+    setIpv6Visible(currentDevice.isExtend);
     ui->cb_CameraNum->setVisible(extended && hasCamera);
     ui->labelNet_TARGET_DATA_FORMAT_3->setVisible(extended && hasCamera);
     showDeviceInfo(currentDevice, true);
@@ -146,6 +173,9 @@ void MainWindow::on_tableWidget_RadarInfo_cellClicked(int row, int)
 
     bool readOk = true;
     const bool importing = importThread->isImporting();
+    // Another device answers at this address: nothing of the board is asked
+    // or written until the device has an address of its own.
+    const bool shared = addressShared(currentDevice);
     // Shows the kind's form, disabled, while its block is read.
     const auto startRead = [this](QWidget *form) {
         form->show();
@@ -158,7 +188,9 @@ void MainWindow::on_tableWidget_RadarInfo_cellClicked(int row, int)
         ui->pb_Import->setEnabled(!importing);
         ui->pb_Export->setEnabled(true);
     };
-    switch (kind) {
+    if (shared)
+        sharedAddressLabel->show();
+    else switch (kind) {
     case BOARD_RADAR: {
         startRead(radarForm);
         stRadarBoardParam read;
@@ -203,14 +235,52 @@ void MainWindow::on_tableWidget_RadarInfo_cellClicked(int row, int)
     if (!readOk)
         VzMessageBox::warning(this, tr("错误"), tr("获取单板参数失败！"));
 
-    if (hasCamera || (extended && p.cameraCount != 0)) {
-        ui->pb_CameraParam->setEnabled(true);
-        const int n = (extended && p.cameraCount != 0) ? p.cameraCount : 1;
-        const int index = ui->cb_CameraNum->findText(Record::hexUpper(uint(n)));
-        if (index >= 0)
-            ui->cb_CameraNum->setCurrentIndex(index);
-        cameraDialog->showCamera(Record::cameraPageCount(uint(n)), currentDevice, true);
+    if (!shared)
+        showCameras();
+}
+
+void MainWindow::setIpv6Visible(bool visible)
+{
+    for (QWidget *w : {static_cast<QWidget *>(ui->label_6), static_cast<QWidget *>(ui->le_IPV6),
+                       static_cast<QWidget *>(ui->label_8), static_cast<QWidget *>(ui->le_GateWayIPV6),
+                       static_cast<QWidget *>(ui->label_7), static_cast<QWidget *>(ui->le_SubNetMaskIPV6)})
+        w->setVisible(visible);
+}
+
+// Shows and reads the panel's device's cameras (blocking, one at a time).
+void MainWindow::showCameras()
+{
+    const RespondPacketEx &p = currentDevice.packet;
+    const bool extended = isExtendedBlock(p);
+    if (!currentDevice.hasCamera() && !(extended && p.cameraCount != 0))
+        return;
+    ui->pb_CameraParam->setEnabled(true);
+    const int n = (extended && p.cameraCount != 0) ? p.cameraCount : 1;
+    const int index = ui->cb_CameraNum->findText(Record::hexUpper(uint(n)));
+    if (index >= 0) {
+        const bool before = reshowingPanel;
+        reshowingPanel = true; // the read below shows the pages
+        ui->cb_CameraNum->setCurrentIndex(index);
+        reshowingPanel = before;
     }
+    cameraDialog->showCamera(Record::cameraPageCount(uint(n)), currentDevice, true);
+}
+
+// A newer block of the panel's device changed its cameras' count or address:
+// they are read again once no other device call waits.
+void MainWindow::readCamerasLater()
+{
+    if (deviceCallBusy) {
+        cameraReadPending = true;
+        return;
+    }
+    if (!cameraReadPending)
+        return;
+    cameraReadPending = false;
+    if (!panelShowsRow || addressShared(currentDevice))
+        return;
+    DeviceCallGuard guard(this);
+    showCameras();
 }
 
 // An import into the selected device runs: its board block is the one merged
@@ -228,6 +298,8 @@ void MainWindow::writeBoardParam(quint8 cmd)
         VzMessageBox::warning(this, tr("提示"), tr("正在导入参数,请等待导入结束!"));
         return;
     }
+    if (refuseSharedAddress())
+        return;
     DeviceCallGuard guard(this);
     VzParamClient client(currentDevice.ip, currentDevice.port);
     bool accepted = false;
@@ -273,6 +345,8 @@ void MainWindow::on_pb_CameraParam_clicked()
 
 void MainWindow::on_cb_CameraNum_currentIndexChanged(int)
 {
+    if (reshowingPanel)
+        return;
     bool ok = false;
     const uint n = ui->cb_CameraNum->currentText().toUInt(&ok, 16);
     cameraDialog->showCamera(ok ? Record::cameraPageCount(n) : 0, currentDevice, false);

@@ -9,6 +9,10 @@
 #include "vzRadarScanner/vzradarmanager.h"
 #include "widgets/txipaddressedit.h"
 
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPair>
+#include <QTimer>
 #include <cstring>
 
 using namespace MainWindowPrivate;
@@ -26,11 +30,78 @@ void MainWindow::sltMacChanged()
 void MainWindow::trackNetEdits()
 {
     netEdits = new vzEditTracker(ui->groupBox_Net);
-    for (QWidget *field : {static_cast<QWidget *>(ui->le_Name), static_cast<QWidget *>(ui->le_IPV6),
-                           static_cast<QWidget *>(ui->le_GateWayIPV6), static_cast<QWidget *>(ui->le_SubNetMaskIPV6),
-                           static_cast<QWidget *>(ui->cb_TargetDataFormat),
-                           static_cast<QWidget *>(ui->cb_TargetDataProtocolType)})
+    for (QWidget *field : panelFields())
         netEdits->watch(field, vzEditTracker::UserInputOnly);
+}
+
+// The panel's fields that the user can edit and a write sends.
+QList<QWidget *> MainWindow::panelFields() const
+{
+    return {ui->le_IPV4, ui->le_SubNetMask, ui->le_GateWay, ui->le_Name, ui->le_IPV6, ui->le_GateWayIPV6,
+            ui->le_SubNetMaskIPV6, ui->cb_TargetDataFormat, ui->cb_TargetDataProtocolType};
+}
+
+namespace {
+
+QString fieldText(const QWidget *field)
+{
+    if (auto *box = qobject_cast<const QComboBox *>(field))
+        return box->currentText();
+    if (auto *edit = qobject_cast<const QLineEdit *>(field))
+        return edit->text();
+    return QString();
+}
+
+void setFieldText(QWidget *field, const QString &text)
+{
+    if (auto *box = qobject_cast<QComboBox *>(field)) {
+        // A choice the newer block no longer offers stays the user's.
+        if (box->findText(text) < 0)
+            box->addItem(text);
+        box->setCurrentIndex(box->findText(text));
+    } else if (auto *edit = qobject_cast<QLineEdit *>(field)) {
+        edit->setText(text);
+    }
+}
+
+} // namespace
+
+// The panel's device sent a newer block (a search, a probe, a write's answer):
+// every field the user has not edited since the panel showed the device takes
+// the new value; an edited field keeps the user's text and stays edited, so
+// the next write starts from the newer block with the user's edits on top.
+// The camera pages keep what they show and read unless the count or the
+// address changed; then the cameras are read again.
+void MainWindow::showNewerBlock(bool addressMoved)
+{
+    QList<QPair<QWidget *, QString>> kept;
+    for (QWidget *field : panelFields()) {
+        const QString text = fieldText(field);
+        if (netEdits->edited(field) || (shownNet.valid && text != shownNet.texts.value(field)))
+            kept.append({field, text});
+    }
+    const QString cameraBefore = ui->cb_CameraNum->currentText();
+    const bool cameraEdited = shownNet.valid && cameraBefore != shownNet.cameraText;
+    const bool camerasBefore = ui->pb_CameraParam->isEnabled();
+
+    setIpv6Visible(currentDevice.isExtend);
+    reshowingPanel = true;
+    showDeviceInfo(currentDevice, true);
+    panelShowsRow = true;
+    for (const auto &field : qAsConst(kept)) {
+        setFieldText(field.first, field.second);
+        netEdits->setEdited(field.first);
+    }
+    if (cameraEdited)
+        ui->cb_CameraNum->setCurrentText(cameraBefore);
+    reshowingPanel = false;
+
+    if (camerasBefore && (addressMoved || ui->cb_CameraNum->currentText() != cameraBefore)) {
+        // Read after this answer has been taken, or after the call that waits.
+        cameraReadPending = true;
+        if (!deviceCallBusy)
+            QTimer::singleShot(0, this, &MainWindow::readCamerasLater);
+    }
 }
 
 void MainWindow::showDeviceInfo(const stRadarSearchResonse &record, bool enable)
@@ -130,6 +201,8 @@ void MainWindow::showDeviceInfo(const stRadarSearchResonse &record, bool enable)
     shownNet.ipv6Gateway = ui->le_GateWayIPV6->text();
     shownNet.ipv6Prefix = ui->le_SubNetMaskIPV6->text();
     shownNet.cameraText = ui->cb_CameraNum->currentText();
+    for (QWidget *field : panelFields())
+        shownNet.texts.insert(field, fieldText(field));
 }
 
 void MainWindow::fillNetParam(RespondPacketEx &block, quint8 cmd)

@@ -157,8 +157,11 @@ void MainWindow::slt_radarSeachTcpFinish(stRadarSearchResonse resonse)
 
 // A record of a device already listed (same-device test) carries the block the
 // device holds now: it replaces the earlier record's block where that record
-// stands, which keeps its row, its channel and the selection. Any other record
-// is appended. When the panel's device got a new block, the panel shows it and
+// stands, which keeps its row, its channel and the selection; a search or
+// probe record also brings the format the device answers in. The panel's
+// device answering its own write (same serial and MAC) from a new address
+// moves its record there. Any other record is appended. When the panel's
+// device got a new block, the panel shows it, keeping the user's edits, and
 // the next write starts from it.
 void MainWindow::takeRecords(const QVector<stRadarSearchResonse> &records)
 {
@@ -168,26 +171,40 @@ void MainWindow::takeRecords(const QVector<stRadarSearchResonse> &records)
     for (int i = allDevices.size() - 1; i >= 0; --i)
         listed[allDevices.at(i).identityKey()] = i;
     bool panelChanged = false;
+    bool addressMoved = false;
     for (const stRadarSearchResonse &record : records) {
-        const QString key = record.identityKey();
-        const auto it = listed.constFind(key);
-        if (it == listed.constEnd()) {
-            listed.insert(key, allDevices.size());
+        int index = listed.value(record.identityKey(), -1);
+        if (index < 0 && record.isWriteAnswer && panelShowsRow
+            && stRadarSearchResonse::sameIdentity(record.packet, currentDevice.packet))
+            index = listed.value(currentDevice.identityKey(), -1);
+        if (index < 0) {
+            listed.insert(record.identityKey(), allDevices.size());
             allDevices.append(record);
             continue;
         }
-        stRadarSearchResonse &earlier = allDevices[*it];
+        stRadarSearchResonse &earlier = allDevices[index];
+        const bool panelDevice = panelShowsRow && earlier == currentDevice;
+        if (earlier.ip != record.ip) {
+            listed.remove(earlier.identityKey());
+            earlier.ip = record.ip;
+            if (!listed.contains(earlier.identityKey()))
+                listed.insert(earlier.identityKey(), index);
+        }
         earlier.packet = record.packet;
-        if (panelShowsRow && earlier == currentDevice
-            && std::memcmp(&currentDevice.packet, &record.packet, sizeof(record.packet)) != 0) {
-            currentDevice.packet = record.packet;
+        if (!record.isWriteAnswer)
+            earlier.isExtend = record.isExtend;
+        if (panelDevice
+            && (std::memcmp(&currentDevice.packet, &earlier.packet, sizeof(earlier.packet)) != 0
+                || currentDevice.ip != earlier.ip || currentDevice.isExtend != earlier.isExtend)) {
+            addressMoved = addressMoved || currentDevice.ip != earlier.ip;
+            currentDevice.packet = earlier.packet;
+            currentDevice.ip = earlier.ip;
+            currentDevice.isExtend = earlier.isExtend;
             panelChanged = true;
         }
     }
-    if (panelChanged) {
-        showDeviceInfo(currentDevice, true);
-        panelShowsRow = true;
-    }
+    if (panelChanged)
+        showNewerBlock(addressMoved);
 }
 
 // By serial alone, not the same-device test: a TCP record finds its search record at any address.

@@ -40,7 +40,7 @@ void MainWindow::on_pb_SelectFile_clicked()
 
 void MainWindow::on_pb_Upgrade_clicked()
 {
-    if (upgradeRunning)
+    if (upgradeRunning || refuseSharedAddress())
         return;
     const QString path = ui->le_File_Path->text();
     stFirmwareHead firmwareHead;

@@ -30,6 +30,9 @@ public:
     bool edited(const QWidget *widget) const;
     // Forgets every edit.
     void reset();
+    // Counts the widget as edited by the user (an edit carried over when the
+    // form shows a newer block).
+    void setEdited(const QWidget *widget) { m_edited.insert(widget); }
 
     // While a Loading lives, value changes are the form's own.
     class Loading

@@ -396,6 +396,10 @@
         <translation>Error</translation>
     </message>
     <message>
+        <source>该设备的IP地址与列表中的其他设备相同,不读写其单板参数;请先修改网络参数,为其设置独立的IP地址</source>
+        <translation>Another listed device has the same IP address: this device's board parameters are neither read nor written. Give it an IP address of its own first (modify its network parameters).</translation>
+    </message>
+    <message>
         <source>获取单板参数失败！</source>
         <translation>Failed to read board parameters!</translation>
     </message>

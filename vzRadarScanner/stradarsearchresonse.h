@@ -28,6 +28,10 @@ struct stRadarSearchResonse {
     int reserved = -1;
     QString reservedText;
     bool isExtend = false;
+    // The record is a device's answer to a network write: its block is what
+    // the device took, but it does not tell the format the device searches in
+    // (isExtend stays false).
+    bool isWriteAnswer = false;
 
     stRadarSearchResonse();
 

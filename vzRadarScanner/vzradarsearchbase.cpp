@@ -125,6 +125,7 @@ void VzRadarSearchBase::handleResponse(const char *block)
         break;
     }
     record.isExtend = false;
+    record.isWriteAnswer = true;
     if (!extended && results.contains(record))
         return;
     if (results.size() >= MAX_WINDOW_RECORDS) {
