@@ -359,6 +359,8 @@ void MainWindow::on_tableWidget_RadarInfo_customContextMenuRequested(QPoint)
     connect(action, &QAction::triggered, this, &MainWindow::slt_delRadar);
     VzMessageBox::execMenu(&menu, QCursor::pos());
     menuDeviceSet = false;
+    // A menu closed without an action leaves the highlight on the panel's device.
+    syncTableSelection();
 }
 
 void MainWindow::slt_delRadar()

@@ -65,6 +65,9 @@ private slots:
     void rowClickClearsTheGpsFix();
     void secondNetworkWriteStartsFromTheFirst();
     void rowMenuDeletesTheDeviceItOpenedOn();
+    void newerBlockKeepsTheUserEdits();
+    void newerRecordBringsItsFormat();
+    void highlightStaysOnThePanelsDevice();
 
 private:
     template <typename T>
@@ -317,6 +320,190 @@ void tst_mainwindow_selection::rowMenuDeletesTheDeviceItOpenedOn()
     QCOMPARE(addresses(w.visibleDevices()), QStringList({b}));
     QCOMPARE(table->rowCount(), 1);
     QCOMPARE(selectedRows(table), QList<int>({0}));
+    QVERIFY(boxes.boxes.isEmpty());
+}
+
+// What the user types after a write's success box, before the write's answer
+// window ends, stays; the fields the user did not edit take the newer block.
+void tst_mainwindow_selection::newerBlockKeepsTheUserEdits()
+{
+    FakeDevice device(QStringLiteral("127.0.21.31"));
+    device.setReply(CMD_GET_BOARD_PARAM, FakeBlocks::radarBoardBlock(31));
+    device.keepNetBlock(block(device.ip()));
+    QVERIFY(device.start());
+    const auto lastWrite = [&] {
+        QByteArray last;
+        for (const QByteArray &frame : device.receivedFrames()) {
+            if (frame.size() == 116 && quint8(frame.at(4)) == CMD_MODIFY_NET)
+                last = frame;
+        }
+        return last;
+    };
+
+    BoxRecorder boxes;
+    MainWindow w;
+    QVERIFY(showOnScreen(w));
+    w.slt_radarSeachTcpFinish(record(device.ip(), SEARCH_TCP));
+    auto *table = child<QTableWidget>(w, "tableWidget_RadarInfo");
+    clickRow(table, 0);
+    auto *name = child<QLineEdit>(w, "le_Name");
+    auto *gateway = child<QLineEdit>(w, "le_GateWay");
+    auto *modify = child<QPushButton>(w, "pb_ModifyNet");
+    const auto retype = [](QLineEdit *edit, const QString &text) {
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(edit, text);
+    };
+
+    retype(name, QStringLiteral("renamed"));
+    QSignalSpy answerWindows(w.manager(), &VzRadarManager::sigSeachFinished);
+    QTest::mouseClick(modify, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(boxes.texts(), QStringList({"Modification successfully"}), 1500);
+    // The next change starts at once, while the write's answer window runs.
+    QCOMPARE(answerWindows.size(), 0);
+    retype(name, QStringLiteral("second"));
+    QTRY_COMPARE_WITH_TIMEOUT(answerWindows.size(), 1, 5000);
+    QCOMPARE(device.keptNetBlock().mid(68, 8), QByteArray("renamed", 8));
+    QCOMPARE(name->text(), QStringLiteral("second"));
+
+    // A probe brings a block with another gateway: the untouched gateway box
+    // shows it, the edited name stays.
+    QByteArray newer = device.keptNetBlock();
+    newer[39] = char(9);
+    FakeBlocks::sealNetBlock(newer);
+    device.keepNetBlock(newer);
+    stRadarSearchResonse probed;
+    QVERIFY(stRadarSearchResonse::fromBlock(newer, SEARCH_TCP, probed, device.ip()));
+    w.slt_radarSeachTcpFinish(probed);
+    QCOMPARE(gateway->text(), QStringLiteral("127.0.0.9"));
+    QCOMPARE(name->text(), QStringLiteral("second"));
+
+    // The write starts from the newest block with the user's name on top.
+    boxes.boxes.clear();
+    QTest::mouseClick(modify, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(boxes.texts(), QStringList({"Modification successfully"}), 1500);
+    QByteArray expected = FakeBlocks::withCmd(newer, CMD_MODIFY_NET);
+    expected.replace(68, 7, QByteArray("second", 7));
+    FakeBlocks::sealNetBlock(expected);
+    QCOMPARE(lastWrite().toHex(' '), expected.toHex(' '));
+    QTRY_COMPARE_WITH_TIMEOUT(answerWindows.size(), 2, 5000);
+    QCOMPARE(name->text(), QStringLiteral("second"));
+    QCOMPARE(table->rowCount(), 1);
+}
+
+// A search or probe record tells the format the device answers in; a write's
+// answer does not, and keeps the one known.
+void tst_mainwindow_selection::newerRecordBringsItsFormat()
+{
+    Identity id;
+    id.ip = QStringLiteral("127.0.21.32");
+    id.serial = 0x2132;
+    id.mac = QByteArray::fromHex("00AA00DD0032");
+    const QByteArray standard = FakeBlocks::netBlock(id);
+    id.extended = true;
+    const QByteArray extended = FakeBlocks::netBlock(id);
+    FakeDevice device(id.ip);
+    device.setReply(CMD_GET_BOARD_PARAM, FakeBlocks::radarBoardBlock(32));
+    device.keepNetBlock(extended);
+    QVERIFY(device.start());
+
+    BoxRecorder boxes;
+    MainWindow w;
+    QVERIFY(showOnScreen(w));
+    const auto found = [&](const QByteArray &bytes) {
+        stRadarSearchResonse rec;
+        stRadarSearchResonse::fromBlock(bytes, SEARCH_TCP, rec, id.ip);
+        w.slt_radarSeachTcpFinish(rec);
+    };
+    found(standard);
+    auto *table = child<QTableWidget>(w, "tableWidget_RadarInfo");
+    clickRow(table, 0);
+    auto *ipv6 = child<QLineEdit>(w, "le_IPV6");
+    QVERIFY(!w.selectedDevice().isExtend);
+    QVERIFY(!ipv6->isVisible());
+
+    found(extended);
+    QVERIFY(w.selectedDevice().isExtend);
+    QVERIFY(w.devices().at(0).isExtend);
+    QVERIFY(ipv6->isVisible());
+
+    // The write's answer: still the extended format.
+    QSignalSpy answerWindows(w.manager(), &VzRadarManager::sigSeachFinished);
+    QTest::mouseClick(child<QPushButton>(w, "pb_ModifyNet"), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(answerWindows.size(), 1, 5000);
+    QCOMPARE(boxes.texts(), QStringList({"Modification successfully"}));
+    QVERIFY(answerWindows.at(0).at(0).value<QVector<stRadarSearchResonse>>().value(0).isWriteAnswer);
+    QVERIFY(w.selectedDevice().isExtend);
+    QVERIFY(w.devices().at(0).isExtend);
+    QVERIFY(ipv6->isVisible());
+
+    // A search in the standard format again: the IPv6 fields go.
+    found(standard);
+    QVERIFY(!w.selectedDevice().isExtend);
+    QVERIFY(!ipv6->isVisible());
+}
+
+// The highlighted row is the panel's device: a right click whose menu closes
+// without an action leaves it there, and the arrow keys show the device they
+// move to as a click does (refused while a read waits).
+void tst_mainwindow_selection::highlightStaysOnThePanelsDevice()
+{
+    const QString a = QStringLiteral("127.0.21.33");
+    const QString b = QStringLiteral("127.0.21.34");
+    const QString c = QStringLiteral("127.0.21.35");
+    FakeDevice first(a);
+    first.setReply(CMD_GET_BOARD_PARAM, FakeBlocks::radarBoardBlock(33));
+    QVERIFY(first.start());
+    FakeDevice second(b);
+    FakeDevice::Answer late;
+    late.bytes = FakeBlocks::radarBoardBlock(34);
+    late.chunks = {40};
+    late.chunkDelayMs = 600;
+    second.setAnswer(CMD_GET_BOARD_PARAM, late);
+    QVERIFY(second.start());
+    FakeDevice third(c);
+    third.setReply(CMD_GET_BOARD_PARAM, FakeBlocks::radarBoardBlock(35));
+    QVERIFY(third.start());
+
+    BoxRecorder boxes;
+    MainWindow w;
+    QVERIFY(showOnScreen(w));
+    w.slt_radarSeachFinish({record(a), record(b), record(c)});
+    auto *table = child<QTableWidget>(w, "tableWidget_RadarInfo");
+    clickRow(table, 0);
+    QCOMPARE(w.selectedDevice().ip, a);
+
+    // A menu on C's row, closed without choosing.
+    boxes.menuChoice = [](QMenu *) { return nullptr; };
+    rightClickRow(table, 2);
+    QCOMPARE(boxes.menus.size(), 1);
+    QCOMPARE(w.selectedDevice().ip, a);
+    QCOMPARE(table->currentRow(), 0);
+    QCOMPARE(selectedRows(table), QList<int>({0}));
+    QCOMPARE(w.visibleDevices().size(), 3);
+
+    // Down: B is shown and read; a key while its read waits is refused.
+    table->setFocus();
+    int rowDuringRead = -1;
+    QTimer::singleShot(300, &w, [&] {
+        QTest::keyClick(table, Qt::Key_Down);
+        QTest::qWait(50);
+        rowDuringRead = table->currentRow();
+    });
+    QTest::keyClick(table, Qt::Key_Down);
+    QTRY_COMPARE_WITH_TIMEOUT(w.selectedDevice().ip, b, 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(!w.isDeviceCallBusy(), 3000);
+    QCOMPARE(rowDuringRead, 1);
+    QCOMPARE(second.connectionCount(), 1);
+    QCOMPARE(third.connectionCount(), 0);
+    QCOMPARE(child<QLineEdit>(w, "le_IPV4")->text(), b);
+    QCOMPARE(selectedRows(table), QList<int>({1}));
+
+    // Down again, nothing waits: C.
+    QTest::keyClick(table, Qt::Key_Down);
+    QTRY_COMPARE_WITH_TIMEOUT(w.selectedDevice().ip, c, 2000);
+    QTRY_COMPARE(third.connectionCount(), 1);
+    QCOMPARE(selectedRows(table), QList<int>({2}));
     QVERIFY(boxes.boxes.isEmpty());
 }
 
