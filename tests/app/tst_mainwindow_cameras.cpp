@@ -87,6 +87,7 @@ private slots:
     void standardBlockReadsOneCamera();
     void networkWriteCarriesCameraOptions();
     void rowClickWhileCamerasAreReadIsRefused();
+    void newerRecordDuringTheCameraRead();
 
 private:
     template <typename T>
@@ -270,6 +271,61 @@ void tst_mainwindow_cameras::rowClickWhileCamerasAreReadIsRefused()
     QCOMPARE(pageName(0), QStringLiteral("camera 1"));
     QCOMPARE(pageName(1), QStringLiteral("camera 2"));
     QCOMPARE(cameraDialog()->page(0)->upgradeIp(), a.ip);
+}
+
+// A newer record of the radar (a probe's answer) that arrives while its
+// cameras are read leaves the read going: every page shows its camera. A
+// newer record with another camera count has the cameras read again.
+void tst_mainwindow_cameras::newerRecordDuringTheCameraRead()
+{
+    Identity id = cameraRadar(QStringLiteral("127.0.0.194"), 3);
+    FakeDevice device(id.ip);
+    device.setReply(CMD_GET_BOARD_PARAM, FakeBlocks::radarBoardBlock(1));
+    QVERIFY(device.start());
+    FakeCameras cameras(id.ip);
+    FakeDevice::Answer slow;
+    slow.chunks = {30};
+    slow.chunkDelayMs = 300;
+    for (int i = 0; i < 4; ++i) {
+        slow.bytes = FakeCameras::cameraBlock(i);
+        cameras.addCamera(i, slow.bytes)->setAnswer(0x00, slow);
+    }
+    QVERIFY(cameras.start());
+
+    BoxRecorder boxes;
+    MainWindow w;
+    w.show();
+    w.slt_radarSeachTcpFinish(record(blockOf(id), SEARCH_TCP, id.ip));
+    id.name = QByteArrayLiteral("renamed");
+    const QByteArray renamed = blockOf(id);
+    bool probedDuringCameras = false;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, &w, [&] {
+        if (!cameraDialog()->isQuerying())
+            return;
+        poll.stop();
+        probedDuringCameras = true;
+        w.slt_radarSeachTcpFinish(record(renamed, SEARCH_TCP, id.ip));
+    });
+    poll.start(50);
+    w.on_tableWidget_RadarInfo_cellClicked(0, 0);
+    poll.stop();
+    QVERIFY(probedDuringCameras);
+    QCOMPARE(child<QLineEdit>(w, "le_Name")->text(), QStringLiteral("renamed"));
+    QCOMPARE(cameras.queried(), QList<int>({0, 1, 2}));
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(pageName(i), QStringLiteral("camera %1").arg(i + 1));
+
+    // Four cameras now: once this answer is taken, the four are read.
+    id.cameraCount = 4;
+    w.slt_radarSeachTcpFinish(record(blockOf(id), SEARCH_TCP, id.ip));
+    QCOMPARE(child<QComboBox>(w, "cb_CameraNum")->currentText(), QStringLiteral("4"));
+    QTRY_COMPARE_WITH_TIMEOUT(pageName(3), QStringLiteral("camera 4"), 5000);
+    QTRY_VERIFY(!w.isDeviceCallBusy());
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(pageName(i), QStringLiteral("camera %1").arg(i + 1));
+    QVERIFY(cameraDialog()->page(3)->isVisibleTo(cameraDialog()));
+    QVERIFY(boxes.boxes.isEmpty());
 }
 
 QTEST_MAIN(tst_mainwindow_cameras)
