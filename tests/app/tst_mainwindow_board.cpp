@@ -21,6 +21,7 @@
 #include <QDoubleSpinBox>
 #include <QElapsedTimer>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProgressBar>
@@ -74,6 +75,8 @@ private slots:
     void upgradeChecks_data();
     void upgradeChecks();
     void upgradeRunsOnceToTheEnd();
+    void sharedAddressGetsNoBoardCalls();
+    void upgradeKeepsThePanelOnItsDevice();
 
 private:
     stRadarSearchResonse record(const Identity &id, int channel = SEARCH_BROADCAST) const;
@@ -708,6 +711,117 @@ void tst_mainwindow_board::upgradeRunsOnceToTheEnd()
     QTest::qWait(700);
     QCOMPARE(boxes.boxes.size(), 1);
     QCOMPARE(searchesSince(searchesBefore), 1);
+}
+
+// Board blocks go to an address: while another listed device (another serial
+// and MAC) holds the same address, the board is neither read nor written.
+void tst_mainwindow_board::sharedAddressGetsNoBoardCalls()
+{
+    const QString sharedIp = QStringLiteral("127.0.0.95");
+    FakeDevice device(sharedIp);
+    device.setReply(CMD_GET_BOARD_PARAM, FakeBlocks::radarBoardBlock(5));
+    device.setEcho(CMD_MODIFY_BOARD);
+    QVERIFY(device.start());
+    Identity other = identity(sharedIp);
+    other.serial = 0xB0FF;
+    other.mac = QByteArray::fromHex("00AA00BB00FF");
+
+    BoxRecorder boxes;
+    MainWindow w;
+    w.show();
+    w.slt_radarSeachFinish({record(identity(sharedIp)), record(other)});
+    click(w, 0);
+    QCOMPARE(device.connectionCount(), 0);
+    auto *note = child<QLabel>(w, "lb_SharedAddress");
+    QVERIFY(note->isVisible());
+    QVERIFY(note->text().contains(QStringLiteral("same IP address")));
+    QVERIFY(!w.radarParamForm()->isVisible());
+    QVERIFY(!child<QGroupBox>(w, "groupBox_UpData")->isEnabled());
+    QVERIFY(!child<QPushButton>(w, "pb_CameraParam")->isEnabled());
+    QVERIFY(boxes.boxes.isEmpty());
+    w.on_pb_ModifySingleBoardParameter_clicked();
+    QCOMPARE(boxes.texts(), QStringList({note->text()}));
+    QCOMPARE(device.connectionCount(), 0);
+
+    // A device of its own address is read; once a second device answers at
+    // that address, its board is no longer written.
+    const QString ownIp = QStringLiteral("127.0.0.96");
+    FakeDevice own(ownIp);
+    own.setReply(CMD_GET_BOARD_PARAM, FakeBlocks::radarBoardBlock(6));
+    own.setEcho(CMD_MODIFY_BOARD);
+    QVERIFY(own.start());
+    w.slt_radarSeachFinish({record(identity(ownIp))});
+    click(w, 2);
+    QCOMPARE(w.selectedDevice().ip, ownIp);
+    QCOMPARE(own.receivedFrames().size(), 1);
+    QVERIFY(!note->isVisible());
+    QVERIFY(w.radarParamForm()->isEnabled());
+    Identity newcomer = identity(ownIp);
+    newcomer.serial = 0xB0FE;
+    newcomer.mac = QByteArray::fromHex("00AA00BB00FE");
+    w.slt_radarSeachTcpFinish(record(newcomer, SEARCH_TCP));
+    boxes.boxes.clear();
+    w.on_pb_ModifySingleBoardParameter_clicked();
+    QCOMPARE(boxes.texts(), QStringList({note->text()}));
+    QCOMPARE(own.receivedFrames().size(), 1);
+}
+
+// While the main window upgrades a device, a click on another row is refused:
+// the progress and the result stay under the device being upgraded.
+void tst_mainwindow_board::upgradeKeepsThePanelOnItsDevice()
+{
+    const Identity id = identity("127.0.0.97");
+    QByteArray image(20000, '\0');
+    for (int i = 0; i < image.size(); ++i)
+        image[i] = char(i * 5);
+    image[0] = char(id.type & 0xFF);
+    image[1] = char(id.type >> 8);
+    const QString path = m_dir.filePath("slow.bin");
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(image);
+    }
+    FakeUpgradeServer server(id.ip, 4003, FakeUpgradeServer::NewProtocol);
+    FakeUpgradeServer::Script slow;
+    slow.replyDelayMs = 120;
+    server.setScript(slow);
+    QVERIFY(server.start());
+    FakeDevice device(id.ip);
+    device.setReply(CMD_GET_BOARD_PARAM, FakeBlocks::radarBoardBlock(7));
+    QVERIFY(device.start());
+    FakeDevice other(QStringLiteral("127.0.0.98"));
+    other.setReply(CMD_GET_BOARD_PARAM, FakeBlocks::radarBoardBlock(8));
+    QVERIFY(other.start());
+
+    BoxRecorder boxes;
+    MainWindow w;
+    w.show();
+    w.slt_radarSeachFinish({record(id), record(identity(other.ip()))});
+    click(w, 0);
+    boxes.paths << path;
+    child<QPushButton>(w, "pb_SelectFile")->click();
+    child<QCheckBox>(w, "cb_NewUpdataProtocol")->setChecked(true);
+    child<QPushButton>(w, "pb_Upgrade")->click();
+    QVERIFY(w.upgrader()->isRunning());
+
+    auto *table = child<QTableWidget>(w, "tableWidget_RadarInfo");
+    const QRect cell = table->visualRect(table->model()->index(1, 0));
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+    QCOMPARE(w.selectedDevice().ip, id.ip);
+    QCOMPARE(child<QLineEdit>(w, "le_IPV4")->text(), id.ip);
+    QCOMPARE(table->currentRow(), 0);
+    QCOMPARE(other.connectionCount(), 0);
+
+    QTRY_VERIFY_WITH_TIMEOUT(!boxes.boxes.isEmpty(), 15000);
+    QCOMPARE(boxes.texts(), QStringList({"Upgrade firmware Successful"}));
+    QCOMPARE(server.image(), image);
+    QCOMPARE(w.selectedDevice().ip, id.ip);
+
+    // Over: the click goes through.
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+    QCOMPARE(w.selectedDevice().ip, other.ip());
+    QCOMPARE(other.connectionCount(), 1);
 }
 
 QTEST_MAIN(tst_mainwindow_board)
