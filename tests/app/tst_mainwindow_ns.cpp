@@ -10,10 +10,12 @@
 #include "vzBaseTool/vzlanguecontroller.h"
 #include "vzRadarScanner/vzradarmanager.h"
 #include "vzRadarScanner/vzradarsearchbase.h"
+#include "widgets/txipaddressedit.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QItemSelectionModel>
 #include <QTableWidget>
 #include <QtTest>
 
@@ -29,6 +31,7 @@ private slots:
     void refreshShowsLanDevices();
     void rowClickAndNetworkWriteOverBroadcast();
     void writeFromAStaleBindAddressFails();
+    void newAddressMovesTheRow();
 
 private:
     static Identity identity(int n, bool extended);
@@ -228,6 +231,45 @@ void tst_mainwindow_ns::writeFromAStaleBindAddressFails()
         m_udp->onWrite = nullptr;
     });
     QCOMPARE(received, 0);
+}
+
+// The panel's device answers its own write from the new address it was
+// given: its one row moves there, still selected and shown.
+void tst_mainwindow_ns::newAddressMovesTheRow()
+{
+    const QByteArray found = FakeBlocks::netBlock(identity(4, false));
+    const QByteArray neighbour = FakeBlocks::netBlock(identity(5, false));
+    m_lab.runInLan([&] {
+        m_udp->replyMode = FakeUdpDevice::Unicast;
+        m_udp->searchAnswers = {found, neighbour};
+        m_udp->received.clear();
+        m_udp->onWrite = [](const QByteArray &written) { return QList<QByteArray>{written}; };
+    });
+
+    BoxRecorder boxes;
+    MainWindow w;
+    w.show();
+    w.manager()->searcher(SEARCH_BROADCAST)->setWindowInterval(600);
+    w.findChild<QPushButton *>("pb_Dec")->click();
+    auto *table = w.findChild<QTableWidget *>("tableWidget_RadarInfo");
+    QTRY_COMPARE_WITH_TIMEOUT(table->rowCount(), 2, 3000);
+    w.on_tableWidget_RadarInfo_cellClicked(0, 0); // no board server: the read fails
+    QCOMPARE(w.selectedDevice().ip, QStringLiteral("10.213.0.24"));
+    boxes.boxes.clear();
+
+    w.findChild<txIpAddressEdit *>("le_IPV4")->setIpAddress(QStringLiteral("10.213.0.44"));
+    QSignalSpy windows(w.manager(), &VzRadarManager::sigSeachFinished);
+    w.findChild<QPushButton *>("pb_ModifyNet")->click();
+    QTRY_COMPARE_WITH_TIMEOUT(windows.size(), 1, 3000);
+    QCOMPARE(boxes.texts(), QStringList({"Modification successfully"}));
+    QCOMPARE(column(w, 0), QStringList({"10.213.0.44", "10.213.0.25"}));
+    QCOMPARE(w.devices().size(), 2);
+    QCOMPARE(w.selectedDevice().ip, QStringLiteral("10.213.0.44"));
+    QCOMPARE(table->currentRow(), 0);
+    QCOMPARE(table->selectionModel()->selectedRows().size(), 1);
+    QCOMPARE(w.findChild<QLineEdit *>("le_IPV4")->text(), QStringLiteral("10.213.0.44"));
+    QCOMPARE(table->item(0, 1)->background(), QBrush());
+    m_lab.runInLan([&] { m_udp->onWrite = nullptr; });
 }
 
 QTEST_MAIN(tst_mainwindow_ns)
