@@ -279,6 +279,23 @@ void MainWindow::writeNetParam(quint8 cmd)
         VzMessageBox::information(this, tr("提示"), tr("IPV4 地址不能为空或 0.0.0.0"));
         return;
     }
+    // Nor can it be reached, or reach anything, with an address that is no
+    // host of its subnet, a mask with holes or a gateway outside the subnet.
+    switch (VzIpValidator::checkIpv4Host(ui->le_IPV4->text(), ui->le_SubNetMask->text(), ui->le_GateWay->text())) {
+    case VzIpValidator::IPV4_USABLE:
+        break;
+    case VzIpValidator::IPV4_BAD_ADDRESS:
+        VzMessageBox::information(this, tr("提示"),
+                                  tr("IPV4 地址无效：须为其子网内的主机地址，不能是子网的网络地址或广播地址、0.x.x.x 或 224.0.0.0 及以上的地址"));
+        return;
+    case VzIpValidator::IPV4_BAD_MASK:
+        VzMessageBox::information(this, tr("提示"), tr("子网掩码无效：须为连续的 1 后接连续的 0，且不能是 0.0.0.0"));
+        return;
+    case VzIpValidator::IPV4_BAD_GATEWAY:
+        VzMessageBox::information(this, tr("提示"),
+                                  tr("网关无效：须为 0.0.0.0，或 IPV4 地址所在子网内除该地址外的主机地址"));
+        return;
+    }
     if (currentDevice.isExtend) {
         if (!VzIpValidator::isValidIp(ui->le_IPV6->text())) {
             VzMessageBox::information(this, tr("提示"), tr("IPV6 地址无效"));

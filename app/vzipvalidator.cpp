@@ -2,6 +2,57 @@
 
 #include <QStringList>
 
+namespace {
+
+// Four decimal parts of 1..3 digits, each at most 255.
+bool parseIpv4(const QString &text, quint32 &value)
+{
+    const QStringList parts = text.trimmed().split(QLatin1Char('.'));
+    if (parts.size() != 4)
+        return false;
+    value = 0;
+    for (const QString &part : parts) {
+        if (part.isEmpty() || part.size() > 3)
+            return false;
+        for (const QChar c : part) {
+            if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+                return false;
+        }
+        const uint octet = part.toUInt();
+        if (octet > 255)
+            return false;
+        value = (value << 8) | octet;
+    }
+    return true;
+}
+
+// 0.x.x.x names "this network", 224.0.0.0 and above are multicast, reserved
+// and the limited broadcast: none of them is a device's own address.
+bool isUnicastClass(quint32 a)
+{
+    return (a >> 24) != 0 && a < 0xE0000000u;
+}
+
+// Ones followed by zeros, at least one one.
+bool isContiguousMask(quint32 mask)
+{
+    const quint32 hosts = ~mask;
+    return mask != 0 && (hosts & (hosts + 1)) == 0;
+}
+
+// Neither the network nor the broadcast address of its subnet; a /31 or /32
+// subnet has no such addresses to avoid.
+bool isHostOfSubnet(quint32 a, quint32 mask)
+{
+    const quint32 hosts = ~mask;
+    if (hosts <= 1)
+        return true;
+    const quint32 part = a & hosts;
+    return part != 0 && part != hosts;
+}
+
+} // namespace
+
 bool VzIpValidator::isValidIp(const QString &text)
 {
     if (!text.contains(QLatin1Char('.')))
@@ -42,4 +93,23 @@ bool VzIpValidator::isValidIpv6(const QString &text)
         }
     }
     return true;
+}
+
+VzIpValidator::Ipv4Fault VzIpValidator::checkIpv4Host(const QString &address, const QString &mask,
+                                                      const QString &gateway)
+{
+    quint32 a = 0, m = 0, g = 0;
+    if (!parseIpv4(address, a) || !isUnicastClass(a))
+        return IPV4_BAD_ADDRESS;
+    if (!parseIpv4(mask, m) || !isContiguousMask(m))
+        return IPV4_BAD_MASK;
+    if (!isHostOfSubnet(a, m))
+        return IPV4_BAD_ADDRESS;
+    if (!parseIpv4(gateway, g))
+        return IPV4_BAD_GATEWAY;
+    if (g == 0)
+        return IPV4_USABLE;
+    if (g == a || (g & m) != (a & m) || !isUnicastClass(g) || !isHostOfSubnet(g, m))
+        return IPV4_BAD_GATEWAY;
+    return IPV4_USABLE;
 }

@@ -7,6 +7,9 @@
 class VzIpValidator
 {
 public:
+    // The field of an IPv4 address, mask and gateway that a device could not use.
+    enum Ipv4Fault { IPV4_USABLE, IPV4_BAD_ADDRESS, IPV4_BAD_MASK, IPV4_BAD_GATEWAY };
+
     VzIpValidator() {}
     ~VzIpValidator() {}
 
@@ -18,6 +21,18 @@ public:
     // Every non-empty part between ':' has 1..4 hexadecimal digits; the
     // number of parts is not limited and the empty text passes.
     static bool isValidIpv6(const QString &text);
+
+    // Whether a device can live with this address, mask and gateway (dotted
+    // texts). The mask must be ones followed by zeros, 0.0.0.0 excluded. The
+    // address must be a host address of its subnet: not 0.x.x.x, not
+    // 224.0.0.0 or above (multicast, reserved, 255.255.255.255), and not the
+    // subnet's network or broadcast address; under a /31 mask both addresses
+    // are hosts (a point-to-point link) and under /32 the address is its own
+    // subnet. The gateway is 0.0.0.0 (none) or another host address of the
+    // address's subnet, so a /32 device can have none. Loopback addresses are
+    // hosts like any other. Faults are answered in the order address class,
+    // mask, address within its subnet, gateway.
+    static Ipv4Fault checkIpv4Host(const QString &address, const QString &mask, const QString &gateway);
 };
 
 #endif // VZIPVALIDATOR_H

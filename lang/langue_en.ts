@@ -388,6 +388,18 @@
         <translation>The IPV4 address cannot be empty or 0.0.0.0</translation>
     </message>
     <message>
+        <source>IPV4 地址无效：须为其子网内的主机地址，不能是子网的网络地址或广播地址、0.x.x.x 或 224.0.0.0 及以上的地址</source>
+        <translation>Invalid IPV4 address: it must be a host address of its subnet, not the subnet's network or broadcast address, 0.x.x.x, or 224.0.0.0 and above</translation>
+    </message>
+    <message>
+        <source>子网掩码无效：须为连续的 1 后接连续的 0，且不能是 0.0.0.0</source>
+        <translation>Invalid subnet mask: it must be ones followed by zeros, and not 0.0.0.0</translation>
+    </message>
+    <message>
+        <source>网关无效：须为 0.0.0.0，或 IPV4 地址所在子网内除该地址外的主机地址</source>
+        <translation>Invalid gateway: it must be 0.0.0.0 or a host address in the subnet of the IPV4 address other than the address itself</translation>
+    </message>
+    <message>
         <source>正在获取单板参数,请稍后...</source>
         <translation>Getting board parameters, please wait...</translation>
     </message>

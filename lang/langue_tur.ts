@@ -388,6 +388,18 @@
         <translation>IPV4 adresi boş veya 0.0.0.0 olamaz</translation>
     </message>
     <message>
+        <source>IPV4 地址无效：须为其子网内的主机地址，不能是子网的网络地址或广播地址、0.x.x.x 或 224.0.0.0 及以上的地址</source>
+        <translation>Geçersiz IPV4 adresi: alt ağındaki bir ana bilgisayar adresi olmalıdır; alt ağın ağ veya yayın adresi, 0.x.x.x ya da 224.0.0.0 ve üzeri olamaz</translation>
+    </message>
+    <message>
+        <source>子网掩码无效：须为连续的 1 后接连续的 0，且不能是 0.0.0.0</source>
+        <translation>Geçersiz alt ağ maskesi: birlerin ardından sıfırlar gelmelidir ve 0.0.0.0 olamaz</translation>
+    </message>
+    <message>
+        <source>网关无效：须为 0.0.0.0，或 IPV4 地址所在子网内除该地址外的主机地址</source>
+        <translation>Geçersiz ağ geçidi: 0.0.0.0 ya da IPV4 adresinin alt ağında, adresin kendisi dışındaki bir ana bilgisayar adresi olmalıdır</translation>
+    </message>
+    <message>
         <source>正在获取单板参数,请稍后...</source>
         <translation>Kart parametreleri alınıyor, lütfen bekleyin...</translation>
     </message>

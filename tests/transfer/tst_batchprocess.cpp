@@ -27,6 +27,7 @@
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QToolTip>
 #include <QLineEdit>
 #include <QtTest>
 
@@ -66,6 +67,7 @@ private slots:
     void runTakesThePressState();
     void sharedAddressOneSession();
     void waitingRowsSayTheyWait();
+    void cutStateShowsWholeAsTooltip();
     void listLockedWhileRunning();
     void destroyStopsWorkers_data();
     void destroyStopsWorkers();
@@ -112,12 +114,20 @@ void fillRows(vzBatchProcess &page, const QList<Identity> &ids)
 
 QTableWidget *tableOf(vzBatchProcess &page) { return page.findChild<QTableWidget *>("tableWidget"); }
 
+// The texts of a column. A state cell is cut where its column is narrow, so
+// its tooltip must carry its whole text: one that does not reads as a
+// different text.
 QStringList column(vzBatchProcess &page, int c)
 {
     QStringList texts;
     QTableWidget *t = tableOf(page);
-    for (int row = 0; row < t->rowCount(); ++row)
-        texts << (t->item(row, c) ? t->item(row, c)->text() : QStringLiteral("(none)"));
+    for (int row = 0; row < t->rowCount(); ++row) {
+        const QTableWidgetItem *item = t->item(row, c);
+        QString text = item ? item->text() : QStringLiteral("(none)");
+        if (item && c == vzBatchProcess::COL_STATE && item->toolTip() != text)
+            text += QStringLiteral(" (tooltip \"%1\")").arg(item->toolTip());
+        texts << text;
+    }
     return texts;
 }
 
@@ -1145,6 +1155,37 @@ void tst_batchprocess::waitingRowsSayTheyWait()
     QTRY_VERIFY_WITH_TIMEOUT(column(page, 6).last() == running, 10000);
     QVERIFY(waitForRun(page, {running, waiting}, 30000));
     QVERIFY(!column(page, 6).contains(waiting));
+}
+
+void tst_batchprocess::cutStateShowsWholeAsTooltip()
+{
+    // At a laptop's width the state column cuts a long text; resting the
+    // pointer on the cell shows it whole.
+    const QString ip = QStringLiteral("127.0.0.225"); // nothing behind it
+    const QString shared = QStringLiteral("Address shared with another row, not processed");
+    BoxRecorder boxes;
+    vzBatchProcess page;
+    page.setWorkerWaits(100, 300);
+    page.resize(1366, 700);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    fillRows(page, {identity(ip, 1), identity(ip, 2)});
+    choose(page, "rb_Reboot");
+    button(page, "pushButton_Process")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(button(page, "pushButton_Process")->isEnabled(), 10000);
+    QCOMPARE(column(page, vzBatchProcess::COL_STATE).at(1), shared);
+
+    QTableWidget *table = tableOf(page);
+    QVERIFY(table->columnWidth(vzBatchProcess::COL_STATE) < table->fontMetrics().horizontalAdvance(shared));
+    for (int row : {0, 1}) {
+        const QTableWidgetItem *item = table->item(row, vzBatchProcess::COL_STATE);
+        QVERIFY(!item->text().isEmpty());
+        const QPoint at = table->visualItemRect(item).center();
+        QHelpEvent help(QEvent::ToolTip, at, table->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(table->viewport(), &help);
+        QTRY_COMPARE(QToolTip::text(), item->text());
+        QToolTip::hideText();
+    }
 }
 
 void tst_batchprocess::listLockedWhileRunning()
