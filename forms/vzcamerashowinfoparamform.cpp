@@ -138,7 +138,8 @@ void vzCameraShowInfoParamForm::getCameraOption(stCameraOption *option)
 {
     if (!option)
         return;
-    if (m_editedType) {
+    // A device's own byte that GBK cannot read goes back as it came.
+    if (m_editedType && VzByteTool::deviceTextUnstorable(ui->le_Type->text()).isEmpty()) {
         char bytes[8];
         VzByteTool::toDeviceText(bytes, int(sizeof(bytes)), ui->le_Type->text(), false);
         option->boardType = ui->le_Type->text().isEmpty() ? 0 : bytes[0];

@@ -184,6 +184,17 @@ void vzVORTASingleParamForm::setParam(stVortaBoardParam param)
     m_edits->reset();
 }
 
+bool vzVORTASingleParamForm::textsWritable()
+{
+    QStringList written;
+    for (const QLineEdit *edit : {ui->lineEdit_Platfom_Main_Address, ui->lineEdit_Platfom_Second_Address,
+                                  ui->lineEdit_ntp_sever_addr}) {
+        if (m_edits->edited(edit))
+            written << edit->text();
+    }
+    return VzDeviceTextLimit::writable(this, written);
+}
+
 void vzVORTASingleParamForm::getParam(stVortaBoardParam *param, quint8 cmd)
 {
     if (!param)
