@@ -3,6 +3,7 @@
 
 #include "vzedittracker.h"
 #include "widgets/vzdevicetextlimit.h"
+#include "widgets/vzwheelguard.h"
 
 #include <QDateTime>
 #include <QTimer>
@@ -51,6 +52,7 @@ vzVORTASingleParamForm::vzVORTASingleParamForm(QWidget *parent)
     , ui(new Ui_vzVORTASingleParamForm)
 {
     ui->setupUi(this);
+    VzWheelGuard::install(this); // the wheel scrolls the page, not the values under it
     m_clockTimer = new QTimer(this);
     connect(m_clockTimer, &QTimer::timeout, this, &vzVORTASingleParamForm::sltSysTimeout);
 
