@@ -12,6 +12,7 @@
 #include "vzRadarScanner/vzradarmanager.h"
 #include "widgets/txipaddressedit.h"
 #include "widgets/vzdevicetextlimit.h"
+#include "widgets/vzwheelguard.h"
 #include "widgets/vztextwidth.h"
 
 #include <QAbstractSpinBox>
@@ -112,6 +113,7 @@ MainWindow::MainWindow(QWidget *parent)
     VzDeviceTextLimit::limit(ui->le_Name, DEVICE_NAME_SIZE - 1);
     VzDeviceTextLimit::limit(ui->le_IPV6, int(sizeof(RespondPacketEx::ipv6)));
     VzDeviceTextLimit::limit(ui->le_GateWayIPV6, int(sizeof(RespondPacketEx::ipv6Gateway)));
+    VzWheelGuard::install(ui->groupBox_4); // the detail panel scrolls under the wheel, its values do not
 
     vortaForm = new vzVORTASingleParamForm;
     radarForm = new vzNormalSingleParamForm;

@@ -311,6 +311,8 @@ void MainWindow::writeBoardParam(quint8 cmd)
         accepted = sendBoardBlock(client, &VzParamClient::setRadarBoardParam, radarBlock, radarForm, cmd);
         break;
     case BOARD_VORTA:
+        if (!vortaForm->textsWritable())
+            return;
         accepted = sendBoardBlock(client, &VzParamClient::setVortaBoardParam, vortaBlock, vortaForm, cmd);
         break;
     case BOARD_MAINTENANCE:

@@ -8,6 +8,7 @@
 #include "vzBaseTool/vzmessagebox.h"
 #include "vzRadarScanner/vzradarmanager.h"
 #include "widgets/txipaddressedit.h"
+#include "widgets/vzdevicetextlimit.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -306,6 +307,10 @@ void MainWindow::writeNetParam(quint8 cmd)
             return;
         }
     }
+    // A name written as typed must be stored as typed (never "?").
+    const bool nameWritten = !shownNet.valid || ui->le_Name->text() != shownNet.name || netEdits->edited(ui->le_Name);
+    if (nameWritten && !VzDeviceTextLimit::writable(this, {ui->le_Name->text()}))
+        return;
     RespondPacketEx block = currentDevice.packet;
     fillNetParam(block, cmd);
     radarManager->bind(QHostAddress(txIpAddressEdit::normalizeIp(ui->comboBox_IP->currentText())));

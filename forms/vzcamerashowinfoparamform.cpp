@@ -9,6 +9,7 @@
 #include "vzRadarScanner/vzcamerareply.h"
 #include "widgets/vzdevicetextlimit.h"
 #include "widgets/vztextwidth.h"
+#include "widgets/vzwheelguard.h"
 
 #include <QPointer>
 #include <cstring>
@@ -32,6 +33,7 @@ vzCameraShowInfoParamForm::vzCameraShowInfoParamForm(QWidget *parent)
 {
     std::memset(&m_camera, 0, sizeof(m_camera));
     ui->setupUi(this);
+    VzWheelGuard::install(this); // the wheel scrolls the page, not the values under it
     m_upgradeThread = new VzUpgradeThread;
     connect(m_upgradeThread, &VzUpgradeThread::sglDSPSendValue, ui->pg_Upgrade, &QProgressBar::setValue);
     connect(m_upgradeThread, &VzUpgradeThread::sglDSPChanged, this, &vzCameraShowInfoParamForm::sltBurningFirmwareState);
@@ -138,7 +140,8 @@ void vzCameraShowInfoParamForm::getCameraOption(stCameraOption *option)
 {
     if (!option)
         return;
-    if (m_editedType) {
+    // A device's own byte that GBK cannot read goes back as it came.
+    if (m_editedType && VzByteTool::deviceTextUnstorable(ui->le_Type->text()).isEmpty()) {
         char bytes[8];
         VzByteTool::toDeviceText(bytes, int(sizeof(bytes)), ui->le_Type->text(), false);
         option->boardType = ui->le_Type->text().isEmpty() ? 0 : bytes[0];

@@ -2,6 +2,7 @@
 #include "ui_vzmaintenanceboardsingleparamform.h"
 
 #include "vzedittracker.h"
+#include "widgets/vzwheelguard.h"
 
 namespace {
 
@@ -33,6 +34,7 @@ vzMaintenanceBoardSingleParamForm::vzMaintenanceBoardSingleParamForm(QWidget *pa
     , ui(new Ui_vzMaintenanceBoardSingleParamForm)
 {
     ui->setupUi(this);
+    VzWheelGuard::install(this); // the wheel scrolls the page, not the values under it
     for (QComboBox *box : {ui->cb_Serial1Bits, ui->cb_Serial2Bits, ui->cb_Serial3Bits, ui->cb_Serial4Bits}) {
         for (const char *rate : MAINT_BAUD_RATES)
             box->addItem(tr(rate));

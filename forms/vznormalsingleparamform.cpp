@@ -6,6 +6,7 @@
 
 #include "vzBaseTool/devicemodelnames.h"
 #include "vzBaseTool/vzdevicetypemanager.h"
+#include "widgets/vzwheelguard.h"
 
 #include <QDateTime>
 #include <QLineEdit>
@@ -66,6 +67,7 @@ vzNormalSingleParamForm::vzNormalSingleParamForm(QWidget *parent)
 {
     m_device = stRadarSearchResonse();
     ui->setupUi(this);
+    VzWheelGuard::install(this); // the wheel scrolls the page, not the values under it
     m_clockTimer = new QTimer(this);
     connect(m_clockTimer, &QTimer::timeout, this, &vzNormalSingleParamForm::sltSysTimeout);
     ui->groupBox_Single_2->hide();

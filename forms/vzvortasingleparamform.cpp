@@ -3,6 +3,7 @@
 
 #include "vzedittracker.h"
 #include "widgets/vzdevicetextlimit.h"
+#include "widgets/vzwheelguard.h"
 
 #include <QDateTime>
 #include <QTimer>
@@ -51,6 +52,7 @@ vzVORTASingleParamForm::vzVORTASingleParamForm(QWidget *parent)
     , ui(new Ui_vzVORTASingleParamForm)
 {
     ui->setupUi(this);
+    VzWheelGuard::install(this); // the wheel scrolls the page, not the values under it
     m_clockTimer = new QTimer(this);
     connect(m_clockTimer, &QTimer::timeout, this, &vzVORTASingleParamForm::sltSysTimeout);
 
@@ -182,6 +184,17 @@ void vzVORTASingleParamForm::setParam(stVortaBoardParam param)
         ui->sb_ConfigDelay->setValue(param.configDelay);
     }
     m_edits->reset();
+}
+
+bool vzVORTASingleParamForm::textsWritable()
+{
+    QStringList written;
+    for (const QLineEdit *edit : {ui->lineEdit_Platfom_Main_Address, ui->lineEdit_Platfom_Second_Address,
+                                  ui->lineEdit_ntp_sever_addr}) {
+        if (m_edits->edited(edit))
+            written << edit->text();
+    }
+    return VzDeviceTextLimit::writable(this, written);
 }
 
 void vzVORTASingleParamForm::getParam(stVortaBoardParam *param, quint8 cmd)

@@ -29,6 +29,9 @@ public:
     // read-only or hidden field) goes back exactly as read. The caller seals
     // the block (VzBoardBlock).
     void getParam(stVortaBoardParam *param, quint8 cmd);
+    // False, after a box naming them, when a text getParam would write holds
+    // characters the device cannot store.
+    bool textsWritable();
     // Resets the address, port and time widgets and forgets earlier edits.
     void clearParam();
     // Shows or hides the advanced rows (switches, password, fault detection,

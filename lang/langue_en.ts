@@ -2120,4 +2120,15 @@
         <translation>upload road file successfully</translation>
     </message>
 </context>
+<context>
+    <name>VzDeviceTextLimit</name>
+    <message>
+        <source>提示</source>
+        <translation>Tips</translation>
+    </message>
+    <message>
+        <source>设备无法保存这些字符，请删除后再写入：%1</source>
+        <translation>The device cannot store these characters; remove them and write again: %1</translation>
+    </message>
+</context>
 </TS>

@@ -9,6 +9,7 @@
 #include "vzbatchrowdelegate.h"
 #include "vzworkerpool.h"
 #include "widgets/obcheckboxheaderview.h"
+#include "widgets/vzwheelguard.h"
 
 #include <QDeadlineTimer>
 #include <QFile>
@@ -30,6 +31,7 @@ vzBatchProcess::vzBatchProcess(QWidget *parent)
     , ui(new Ui::vzBatchProcess)
 {
     ui->setupUi(this);
+    VzWheelGuard::install(this); // the wheel scrolls the page, not the values under it
 
     qRegisterMetaType<RespondPacket>("RespondPacket");
     registerVzMetaTypes();

@@ -370,3 +370,26 @@ QString VzByteTool::deviceTextHead(const QString &text, int maxBytes)
     }
     return text.left(end);
 }
+
+QString VzByteTool::deviceTextUnstorable(const QString &text)
+{
+    QTextCodec *codec = deviceCodec();
+    QString unstorable;
+    for (int i = 0; i < text.size();) {
+        const int step = deviceCharLength(text, i);
+        const QString c = text.mid(i, step);
+        i += step;
+        const ushort u = c.at(0).unicode();
+        bool stored = u != 0 && (u < 0x80 || (!codec && step == 1 && u < 0x100)); // as toLatin1 without GBK
+        if (u >= 0x80 && codec) {
+            // Stored only when it comes back as itself: no substitute, and
+            // no code that reads back as another character.
+            QTextCodec::ConverterState state(QTextCodec::ConvertInvalidToNull);
+            const QByteArray bytes = codec->fromUnicode(c.constData(), c.size(), &state);
+            stored = state.invalidChars == 0 && !bytes.isEmpty() && codec->toUnicode(bytes) == c;
+        }
+        if (!stored && !unstorable.contains(c))
+            unstorable += c;
+    }
+    return unstorable;
+}

@@ -88,6 +88,10 @@ public:
     // The longest start of the text, in whole characters, that takes at most
     // `maxBytes` as a device text.
     static QString deviceTextHead(const QString &text, int maxBytes);
+    // The characters of the text, each once and in order, that a device text
+    // cannot hold: GBK has no code for them (toDeviceText would store "?"),
+    // or they would end the text early (NUL).
+    static QString deviceTextUnstorable(const QString &text);
 };
 
 #endif // VZBYTETOOL_H

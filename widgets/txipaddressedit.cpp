@@ -367,7 +367,9 @@ void txIpAddressEdit::keyPressEvent(QKeyEvent *event)
 
 void txIpAddressEdit::wheelEvent(QWheelEvent *event)
 {
-    if (isReadOnly()) {
+    // Only the edit the user works in counts: elsewhere the wheel scrolls
+    // what lies under it.
+    if (isReadOnly() || !hasFocus()) {
         event->ignore();
         return;
     }

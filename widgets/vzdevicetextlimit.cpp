@@ -1,6 +1,7 @@
 #include "vzdevicetextlimit.h"
 
 #include "vzBaseTool/vzbytetool.h"
+#include "vzBaseTool/vzmessagebox.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
@@ -14,14 +15,47 @@
 
 namespace {
 
-// A key press that QLineEdit turns into inserted text.
+// A key press that QLineEdit turns into inserted text, by its own rule: any
+// modifier but Ctrl alone or Ctrl+Shift (Meta and AltGr keys insert), and
+// besides printable text a format character, a private-use character or a
+// character beyond the basic plane.
 bool insertsText(const QKeyEvent *key)
 {
     const QString text = key->text();
-    if (text.isEmpty() || !text.at(0).isPrint())
+    if (text.isEmpty())
         return false;
-    return !(key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))
-        || (key->modifiers() & Qt::AltModifier); // AltGr
+    const QChar c = text.at(0);
+    if (c.category() == QChar::Other_Format)
+        return true;
+    const Qt::KeyboardModifiers modifiers = key->modifiers();
+    if (modifiers == Qt::ControlModifier || modifiers == (Qt::ControlModifier | Qt::ShiftModifier))
+        return false;
+    return c.isPrint() || c.category() == QChar::Other_PrivateUse
+        || (c.isHighSurrogate() && text.size() > 1 && text.at(1).isLowSurrogate());
+}
+
+// Where before and after differ: after's characters from `start` to `end`
+// (exclusive) stand where before had its characters from `start` to
+// `before.size() - (after.size() - end)`. Never inside a surrogate pair.
+struct Difference {
+    int start;
+    int end;
+};
+
+Difference difference(const QString &before, const QString &after)
+{
+    const int shorter = qMin(before.size(), after.size());
+    int start = 0;
+    while (start < shorter && before.at(start) == after.at(start))
+        ++start;
+    if (start > 0 && start < after.size() && after.at(start).isLowSurrogate())
+        --start;
+    int tail = 0;
+    while (tail < shorter - start && before.at(before.size() - 1 - tail) == after.at(after.size() - 1 - tail))
+        ++tail;
+    if (tail > 0 && after.size() - tail > start && after.at(after.size() - tail).isLowSurrogate())
+        --tail;
+    return {start, after.size() - tail};
 }
 
 } // namespace
@@ -34,7 +68,10 @@ VzDeviceTextLimit::VzDeviceTextLimit(QLineEdit *edit, int maxBytes)
     edit->installEventFilter(this);
     // What reaches the edit by another way (a drop, a program's paste())
     // is still cut to the field; emitted for edits only, never for setText.
+    m_last = edit->text();
     connect(edit, &QLineEdit::textEdited, this, &VzDeviceTextLimit::edited);
+    // The edit's own text: the signal may carry a text already mended.
+    connect(edit, &QLineEdit::textChanged, this, [this] { m_last = m_edit->text(); });
 }
 
 void VzDeviceTextLimit::limit(QLineEdit *edit, int maxBytes)
@@ -47,6 +84,11 @@ int VzDeviceTextLimit::bytesWith(const QString &inserted) const
 {
     return VzByteTool::deviceTextSize(m_edit->text()) - VzByteTool::deviceTextSize(m_edit->selectedText())
         + VzByteTool::deviceTextSize(inserted);
+}
+
+bool VzDeviceTextLimit::takes(const QString &text) const
+{
+    return bytesWith(text) <= m_maxBytes && VzByteTool::deviceTextUnstorable(text).isEmpty();
 }
 
 bool VzDeviceTextLimit::eventFilter(QObject *watched, QEvent *event)
@@ -65,7 +107,7 @@ bool VzDeviceTextLimit::eventFilter(QObject *watched, QEvent *event)
             paste(QClipboard::Clipboard);
             return true;
         }
-        if (insertsText(key) && bytesWith(key->text()) > m_maxBytes) {
+        if (insertsText(key) && !takes(key->text())) {
             key->accept();
             return true; // refused whole
         }
@@ -73,7 +115,7 @@ bool VzDeviceTextLimit::eventFilter(QObject *watched, QEvent *event)
     }
     case QEvent::InputMethod: {
         auto *im = static_cast<QInputMethodEvent *>(event);
-        if (im->commitString().isEmpty() || bytesWith(im->commitString()) <= m_maxBytes)
+        if (im->commitString().isEmpty() || takes(im->commitString()))
             return false;
         // The composition goes on; only the committed text is refused.
         QInputMethodEvent kept(im->preeditString(), im->attributes());
@@ -115,6 +157,8 @@ bool VzDeviceTextLimit::eventFilter(QObject *watched, QEvent *event)
 void VzDeviceTextLimit::paste(QClipboard::Mode mode)
 {
     const QString clip = QGuiApplication::clipboard()->text(mode);
+    if (!VzByteTool::deviceTextUnstorable(clip).isEmpty())
+        return; // refused whole, as a typed character
     const int room = m_maxBytes - bytesWith(QString());
     const QString kept = head(clip, room);
     if (kept.isEmpty() && !m_edit->hasSelectedText())
@@ -137,12 +181,74 @@ void VzDeviceTextLimit::separateUndo()
 
 void VzDeviceTextLimit::edited(const QString &text)
 {
-    int cursor = m_edit->cursorPosition();
-    const QString kept = fit(text, m_maxBytes, cursor);
-    if (kept == text)
+    const QString before = m_last;
+    m_last = text;
+    // A step back or forth through the edit's own history (Ctrl+Z leaves a
+    // redo step) goes to a text the user had: let it be.
+    if (m_mending || m_edit->isRedoAvailable())
         return;
-    m_edit->setText(kept);
-    m_edit->setCursorPosition(cursor);
+    const Difference d = difference(before, text);
+    const QString entered = text.mid(d.start, d.end - d.start);
+    const bool unstorable = !VzByteTool::deviceTextUnstorable(entered).isEmpty();
+    const int bytes = VzByteTool::deviceTextSize(text);
+    // Shorter than before is a deletion, allowed even in a device's over-long text.
+    if (!unstorable && (bytes <= m_maxBytes || bytes <= VzByteTool::deviceTextSize(before)))
+        return;
+
+    int cursor = m_edit->cursorPosition();
+    QString target = before;
+    if (!unstorable)
+        target = fit(text, m_maxBytes, cursor);
+    else
+        cursor = d.start;
+    m_mending = true;
+    if (m_edit->isUndoAvailable()) {
+        // Taken back whole (the edit's own undo), then entered again as it
+        // may stand: Ctrl+Z later goes back to what the undo showed.
+        m_edit->undo();
+        replaceWith(target, cursor);
+    } else {
+        // No history to keep.
+        m_edit->setText(target);
+        m_edit->setCursorPosition(cursor);
+    }
+    m_mending = false;
+    m_last = m_edit->text();
+}
+
+void VzDeviceTextLimit::replaceWith(const QString &target, int cursor)
+{
+    const QString now = m_edit->text();
+    if (now == target)
+        return;
+    const Difference d = difference(now, target);
+    const int removed = now.size() - (target.size() - d.end) - d.start;
+    separateUndo();
+    if (removed > 0)
+        m_edit->setSelection(d.start, removed);
+    else
+        m_edit->setCursorPosition(d.start);
+    m_edit->insert(target.mid(d.start, d.end - d.start));
+    m_edit->setCursorPosition(qBound(0, cursor, target.size()));
+    separateUndo();
+}
+
+bool VzDeviceTextLimit::writable(QWidget *parent, const QStringList &texts)
+{
+    QString unstorable;
+    for (const QString &text : texts) {
+        const QString chars = VzByteTool::deviceTextUnstorable(text);
+        for (int i = 0; i < chars.size();) {
+            const QString c = chars.mid(i, VzByteTool::deviceCharLength(chars, i));
+            i += c.size();
+            if (!unstorable.contains(c))
+                unstorable += c;
+        }
+    }
+    if (unstorable.isEmpty())
+        return true;
+    VzMessageBox::information(parent, tr("提示"), tr("设备无法保存这些字符，请删除后再写入：%1").arg(unstorable));
+    return false;
 }
 
 QString VzDeviceTextLimit::head(const QString &text, int maxBytes)

@@ -22,6 +22,8 @@ private slots:
     void byteOrder();
     void readsOutsideTheArray();
     void deviceText();
+    void unstorableDeviceText_data();
+    void unstorableDeviceText();
     void indicesNearTheEndOfInt();
     void findHeadFromAnOffset();
 };
@@ -235,6 +237,35 @@ void tst_bytetool::deviceText()
     // A reader never goes past the field, even without a NUL.
     const char full[4] = {'a', 'b', 'c', 'd'};
     QCOMPARE(VzByteTool::fromDeviceText(full, 3), QStringLiteral("abc"));
+}
+
+void tst_bytetool::unstorableDeviceText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("unstorable"); // each once, in order
+
+    QTest::newRow("Chinese and ASCII") << QStringLiteral("南山隧道 K12+300") << QString();
+    QTest::newRow("pinyin and the middle dot GBK holds") << QStringLiteral("lǜ·é") << QString();
+    QTest::newRow("Latin letters GBK lacks, then a character beyond the basic plane")
+        << QStringLiteral("南山隧道测试ñø😀ñ") << QStringLiteral("ñø😀");
+    QTest::newRow("a device's undecodable bytes as shown") << QStringLiteral("ab\uFFFD") << QStringLiteral("\uFFFD");
+    QTest::newRow("NUL would end the text") << QStringLiteral("a") + QChar(0) + QStringLiteral("b") << QString(QChar(0));
+    QTest::newRow("a lone surrogate") << QString(QChar(0xD83D)) << QString(QChar(0xD83D));
+    QTest::newRow("private use GBK maps") << QString(QChar(0xE000)) << QString();
+    QTest::newRow("private use GBK does not map") << QString(QChar(0xF8F0)) << QString(QChar(0xF8F0));
+}
+
+void tst_bytetool::unstorableDeviceText()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, unstorable);
+    QCOMPARE(VzByteTool::deviceTextUnstorable(text), unstorable);
+    // What is called storable is stored as itself.
+    if (unstorable.isEmpty()) {
+        char field[40];
+        VzByteTool::toDeviceText(field, int(sizeof(field)), text);
+        QCOMPARE(VzByteTool::fromDeviceText(field, int(sizeof(field))), text);
+    }
 }
 
 void tst_bytetool::indicesNearTheEndOfInt()

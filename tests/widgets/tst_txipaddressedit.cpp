@@ -14,7 +14,7 @@
 // Key script used by the editing table: digits and '.' are typed as they
 // stand; B Backspace, L Left, R Right, d Delete, h Home, e End, n Return,
 // q the letter q; A C V X Y Z the letter with Ctrl held; U and D one wheel
-// step up and down.
+// step up and down with the edit focused, u one step up without the focus.
 static void play(txIpAddressEdit &edit, const QString &script)
 {
     for (const QChar ch : script) {
@@ -31,8 +31,18 @@ static void play(txIpAddressEdit &edit, const QString &script)
         case 'A': case 'C': case 'V': case 'X': case 'Y': case 'Z':
             QTest::keyClick(&edit, Qt::Key(Qt::Key_A + (c - 'A')), Qt::ControlModifier);
             break;
-        case 'U': case 'D': {
-            const QPoint angle(0, c == 'U' ? 120 : -120);
+        case 'U': case 'D': case 'u': {
+            // The wheel counts only in the edit the user works in.
+            if (c == 'u') {
+                edit.clearFocus();
+            } else if (!edit.hasFocus()) {
+                edit.show();
+                edit.activateWindow();
+                QVERIFY(QTest::qWaitForWindowActive(&edit));
+                edit.setFocus(Qt::MouseFocusReason);
+                QVERIFY(edit.hasFocus());
+            }
+            const QPoint angle(0, c == 'D' ? -120 : 120);
             QWheelEvent wheel(QPointF(5, 5), QPointF(5, 5), QPoint(), angle, Qt::NoButton, Qt::NoModifier,
                               Qt::NoScrollPhase, false);
             QApplication::sendEvent(&edit, &wheel);
@@ -182,6 +192,8 @@ void tst_txipaddressedit::editing_data()
         << "1.2.0.4" << "" << 5 << none;
     QTest::newRow("wheel reads a leading zero as decimal") << "1.2.010.4" << 5 << 0 << false << none << "U"
         << "1.2.11.4" << "11" << -1 << none;
+    QTest::newRow("wheel without the focus") << ip << 9 << 0 << false << none << "UDu"
+        << "192.168.1.1" << "" << -1 << none;
     // read-only
     QTest::newRow("read-only ignores edits") << ip << 0 << 3 << true << "10.1.2.3" << "5.BVXZYUD"
         << ip << "192" << -1 << "10.1.2.3";
