@@ -278,7 +278,7 @@ void tst_mainwindow_cameras::rowClickWhileCamerasAreReadIsRefused()
 // newer record with another camera count has the cameras read again.
 void tst_mainwindow_cameras::newerRecordDuringTheCameraRead()
 {
-    Identity id = cameraRadar(QStringLiteral("127.0.0.194"), 3);
+    Identity id = cameraRadar(QStringLiteral("127.0.24.194"), 3);
     FakeDevice device(id.ip);
     device.setReply(CMD_GET_BOARD_PARAM, FakeBlocks::radarBoardBlock(1));
     QVERIFY(device.start());

@@ -327,7 +327,7 @@ void tst_mainwindow_selection::rowMenuDeletesTheDeviceItOpenedOn()
 // window ends, stays; the fields the user did not edit take the newer block.
 void tst_mainwindow_selection::newerBlockKeepsTheUserEdits()
 {
-    FakeDevice device(QStringLiteral("127.0.21.31"));
+    FakeDevice device(QStringLiteral("127.0.23.31"));
     device.setReply(CMD_GET_BOARD_PARAM, FakeBlocks::radarBoardBlock(31));
     device.keepNetBlock(block(device.ip()));
     QVERIFY(device.start());
@@ -396,7 +396,7 @@ void tst_mainwindow_selection::newerBlockKeepsTheUserEdits()
 void tst_mainwindow_selection::newerRecordBringsItsFormat()
 {
     Identity id;
-    id.ip = QStringLiteral("127.0.21.32");
+    id.ip = QStringLiteral("127.0.23.32");
     id.serial = 0x2132;
     id.mac = QByteArray::fromHex("00AA00DD0032");
     const QByteArray standard = FakeBlocks::netBlock(id);
@@ -448,9 +448,9 @@ void tst_mainwindow_selection::newerRecordBringsItsFormat()
 // move to as a click does (refused while a read waits).
 void tst_mainwindow_selection::highlightStaysOnThePanelsDevice()
 {
-    const QString a = QStringLiteral("127.0.21.33");
-    const QString b = QStringLiteral("127.0.21.34");
-    const QString c = QStringLiteral("127.0.21.35");
+    const QString a = QStringLiteral("127.0.23.33");
+    const QString b = QStringLiteral("127.0.23.34");
+    const QString c = QStringLiteral("127.0.23.35");
     FakeDevice first(a);
     first.setReply(CMD_GET_BOARD_PARAM, FakeBlocks::radarBoardBlock(33));
     QVERIFY(first.start());
