@@ -45,6 +45,17 @@ stRadarSearchResonse record(const QString &ip, int channel = SEARCH_BROADCAST)
     return rec;
 }
 
+// The last network-block write (116 bytes, modify) a device received.
+QByteArray lastNetWrite(const FakeDevice &device)
+{
+    QByteArray last;
+    for (const QByteArray &frame : device.receivedFrames()) {
+        if (frame.size() == 116 && quint8(frame.at(4)) == CMD_MODIFY_NET)
+            last = frame;
+    }
+    return last;
+}
+
 QStringList addresses(const QVector<stRadarSearchResonse> &devices)
 {
     QStringList ips;
@@ -222,14 +233,7 @@ void tst_mainwindow_selection::secondNetworkWriteStartsFromTheFirst()
     device.setReply(CMD_GET_BOARD_PARAM, FakeBlocks::radarBoardBlock(26));
     device.keepNetBlock(block(device.ip()));
     QVERIFY(device.start());
-    const auto lastWrite = [&] {
-        QByteArray last;
-        for (const QByteArray &frame : device.receivedFrames()) {
-            if (frame.size() == 116 && quint8(frame.at(4)) == CMD_MODIFY_NET)
-                last = frame;
-        }
-        return last;
-    };
+    const auto lastWrite = [&] { return lastNetWrite(device); };
 
     BoxRecorder boxes;
     MainWindow w;
@@ -331,14 +335,7 @@ void tst_mainwindow_selection::newerBlockKeepsTheUserEdits()
     device.setReply(CMD_GET_BOARD_PARAM, FakeBlocks::radarBoardBlock(31));
     device.keepNetBlock(block(device.ip()));
     QVERIFY(device.start());
-    const auto lastWrite = [&] {
-        QByteArray last;
-        for (const QByteArray &frame : device.receivedFrames()) {
-            if (frame.size() == 116 && quint8(frame.at(4)) == CMD_MODIFY_NET)
-                last = frame;
-        }
-        return last;
-    };
+    const auto lastWrite = [&] { return lastNetWrite(device); };
 
     BoxRecorder boxes;
     MainWindow w;
