@@ -600,7 +600,7 @@ bool parseOptions(const QCoreApplication &app, Options &options, QString *why)
     const QCommandLineOption extended(QStringLiteral("extended"),
                                       QStringLiteral("Answer with the extended (332-byte) network block."));
     const QCommandLineOption duplicateIp(QStringLiteral("duplicate-ip"),
-                                         QStringLiteral("Add a device that reports the first device's address."));
+                                         QStringLiteral("Add a device that reports the last regular device's address."));
     const QCommandLineOption duplicateMac(QStringLiteral("duplicate-mac"),
                                           QStringLiteral("Add a device with the first device's MAC address."));
     const QCommandLineOption model(QStringLiteral("model"),
@@ -662,8 +662,11 @@ int main(int argc, char *argv[])
     QVector<Identity> identities;
     for (int i = 0; i < options.count; ++i)
         identities.append({options.baseIp + quint32(i), macOf(i), QString()});
-    if (options.duplicateIp)
-        identities.append({options.baseIp, macOf(identities.size()), QStringLiteral("  [same address as device 1]")});
+    // The clash falls on the last regular device, so that the first one, which
+    // the screenshots select, has an address of its own and shows its board.
+    if (options.duplicateIp && options.count > 0)
+        identities.append({options.baseIp + quint32(options.count - 1), macOf(identities.size()),
+                           QStringLiteral("  [same address as device %1]").arg(options.count)});
     if (options.duplicateMac)
         identities.append({options.baseIp + quint32(identities.size()), macOf(0),
                            QStringLiteral("  [same MAC as device 1]")});
