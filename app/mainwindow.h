@@ -134,6 +134,7 @@ private:
     bool addressShared(const stRadarSearchResonse &device) const;
     bool refuseSharedAddress();
     void followKeyboardRow();
+    bool netFieldWritten(const QWidget *field, bool differs) const;
     void fillNetParam(RespondPacketEx &block, quint8 cmd);
     void writeNetParam(quint8 cmd);
     void trackNetEdits();

@@ -206,6 +206,13 @@ void MainWindow::showDeviceInfo(const stRadarSearchResonse &record, bool enable)
         shownNet.texts.insert(field, fieldText(field));
 }
 
+// A field goes into a write when the user changed or edited it since the
+// panel showed the device (every field when the panel showed none).
+bool MainWindow::netFieldWritten(const QWidget *field, bool differs) const
+{
+    return !shownNet.valid || differs || netEdits->edited(field);
+}
+
 void MainWindow::fillNetParam(RespondPacketEx &block, quint8 cmd)
 {
     const bool extended = isExtendedBlock(block);
@@ -217,9 +224,7 @@ void MainWindow::fillNetParam(RespondPacketEx &block, quint8 cmd)
 
     // Fields the user did not change go back exactly as the device sent them;
     // a field the user edited is written even when it shows what was read.
-    const auto changed = [this](const QWidget *field, bool differs) {
-        return !shownNet.valid || differs || netEdits->edited(field);
-    };
+    const auto changed = [this](const QWidget *field, bool differs) { return netFieldWritten(field, differs); };
     if (changed(ui->le_Name, ui->le_Name->text() != shownNet.name)) {
         char field[DEVICE_NAME_SIZE];
         VzByteTool::toDeviceText(field, DEVICE_NAME_SIZE, ui->le_Name->text());
@@ -308,8 +313,8 @@ void MainWindow::writeNetParam(quint8 cmd)
         }
     }
     // A name written as typed must be stored as typed (never "?").
-    const bool nameWritten = !shownNet.valid || ui->le_Name->text() != shownNet.name || netEdits->edited(ui->le_Name);
-    if (nameWritten && !VzDeviceTextLimit::writable(this, {ui->le_Name->text()}))
+    if (netFieldWritten(ui->le_Name, ui->le_Name->text() != shownNet.name)
+        && !VzDeviceTextLimit::writable(this, {ui->le_Name->text()}))
         return;
     RespondPacketEx block = currentDevice.packet;
     fillNetParam(block, cmd);
