@@ -134,7 +134,7 @@ private:
     bool addressShared(const stRadarSearchResonse &device) const;
     bool refuseSharedAddress();
     void followKeyboardRow();
-    bool netFieldWritten(const QWidget *field, bool differs) const;
+    bool netFieldWritten(const QWidget *field) const;
     void fillNetParam(RespondPacketEx &block, quint8 cmd);
     void writeNetParam(quint8 cmd);
     void trackNetEdits();
@@ -181,12 +181,6 @@ private:
     // sends back unchanged what the user did not touch.
     struct ShownNet {
         bool valid = false;
-        QString name;
-        int protocolIndex = -1;
-        int formatIndex = -1;
-        QString ipv6;
-        QString ipv6Gateway;
-        QString ipv6Prefix;
         QString cameraText;
         // Every field's text as shown, by field (panelFields()).
         QHash<const QWidget *, QString> texts;

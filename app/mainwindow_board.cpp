@@ -257,12 +257,8 @@ void MainWindow::showCameras()
     ui->pb_CameraParam->setEnabled(true);
     const int n = (extended && p.cameraCount != 0) ? p.cameraCount : 1;
     const int index = ui->cb_CameraNum->findText(Record::hexUpper(uint(n)));
-    if (index >= 0) {
-        const bool before = reshowingPanel;
-        reshowingPanel = true; // the read below shows the pages
+    if (index >= 0)
         ui->cb_CameraNum->setCurrentIndex(index);
-        reshowingPanel = before;
-    }
     cameraDialog->showCamera(Record::cameraPageCount(uint(n)), currentDevice, true);
 }
 

@@ -77,9 +77,8 @@ void MainWindow::showNewerBlock(bool addressMoved)
 {
     QList<QPair<QWidget *, QString>> kept;
     for (QWidget *field : panelFields()) {
-        const QString text = fieldText(field);
-        if (netEdits->edited(field) || (shownNet.valid && text != shownNet.texts.value(field)))
-            kept.append({field, text});
+        if (netFieldWritten(field))
+            kept.append({field, fieldText(field)});
     }
     const QString cameraBefore = ui->cb_CameraNum->currentText();
     const bool cameraEdited = shownNet.valid && cameraBefore != shownNet.cameraText;
@@ -195,12 +194,6 @@ void MainWindow::showDeviceInfo(const stRadarSearchResonse &record, bool enable)
     }
 
     shownNet.valid = true;
-    shownNet.name = ui->le_Name->text();
-    shownNet.protocolIndex = ui->cb_TargetDataProtocolType->currentIndex();
-    shownNet.formatIndex = ui->cb_TargetDataFormat->currentIndex();
-    shownNet.ipv6 = ui->le_IPV6->text();
-    shownNet.ipv6Gateway = ui->le_GateWayIPV6->text();
-    shownNet.ipv6Prefix = ui->le_SubNetMaskIPV6->text();
     shownNet.cameraText = ui->cb_CameraNum->currentText();
     for (QWidget *field : panelFields())
         shownNet.texts.insert(field, fieldText(field));
@@ -208,9 +201,9 @@ void MainWindow::showDeviceInfo(const stRadarSearchResonse &record, bool enable)
 
 // A field goes into a write when the user changed or edited it since the
 // panel showed the device (every field when the panel showed none).
-bool MainWindow::netFieldWritten(const QWidget *field, bool differs) const
+bool MainWindow::netFieldWritten(const QWidget *field) const
 {
-    return !shownNet.valid || differs || netEdits->edited(field);
+    return !shownNet.valid || fieldText(field) != shownNet.texts.value(field) || netEdits->edited(field);
 }
 
 void MainWindow::fillNetParam(RespondPacketEx &block, quint8 cmd)
@@ -224,8 +217,7 @@ void MainWindow::fillNetParam(RespondPacketEx &block, quint8 cmd)
 
     // Fields the user did not change go back exactly as the device sent them;
     // a field the user edited is written even when it shows what was read.
-    const auto changed = [this](const QWidget *field, bool differs) { return netFieldWritten(field, differs); };
-    if (changed(ui->le_Name, ui->le_Name->text() != shownNet.name)) {
+    if (netFieldWritten(ui->le_Name)) {
         char field[DEVICE_NAME_SIZE];
         VzByteTool::toDeviceText(field, DEVICE_NAME_SIZE, ui->le_Name->text());
         const size_t length = std::strlen(field); // at most 39, cut between characters
@@ -233,11 +225,11 @@ void MainWindow::fillNetParam(RespondPacketEx &block, quint8 cmd)
     }
     const QString format = ui->cb_TargetDataFormat->currentText();
     if (!format.isEmpty()
-        && changed(ui->cb_TargetDataFormat, ui->cb_TargetDataFormat->currentIndex() != shownNet.formatIndex)) {
+        && netFieldWritten(ui->cb_TargetDataFormat)) {
         const QChar last = format.at(format.size() - 1);
         block.format = last.isDigit() ? quint8(last.digitValue()) : 0;
     }
-    if (changed(ui->cb_TargetDataProtocolType, ui->cb_TargetDataProtocolType->currentIndex() != shownNet.protocolIndex)) {
+    if (netFieldWritten(ui->cb_TargetDataProtocolType)) {
         int index = -1;
         for (int k = 0; k < 3; ++k) {
             if (ui->cb_TargetDataProtocolType->currentText() == protocolText(k))
@@ -252,11 +244,11 @@ void MainWindow::fillNetParam(RespondPacketEx &block, quint8 cmd)
     }
 
     if (extended) {
-        if (changed(ui->le_IPV6, ui->le_IPV6->text() != shownNet.ipv6))
+        if (netFieldWritten(ui->le_IPV6))
             VzByteTool::toDeviceText(block.ipv6, sizeof(block.ipv6), ui->le_IPV6->text(), false);
-        if (changed(ui->le_SubNetMaskIPV6, ui->le_SubNetMaskIPV6->text() != shownNet.ipv6Prefix))
+        if (netFieldWritten(ui->le_SubNetMaskIPV6))
             block.ipv6PrefixLength = ui->le_SubNetMaskIPV6->text().toUInt();
-        if (changed(ui->le_GateWayIPV6, ui->le_GateWayIPV6->text() != shownNet.ipv6Gateway))
+        if (netFieldWritten(ui->le_GateWayIPV6))
             VzByteTool::toDeviceText(block.ipv6Gateway, sizeof(block.ipv6Gateway), ui->le_GateWayIPV6->text(), false);
 
         // Camera count and options only for a device that has cameras: the
@@ -313,8 +305,7 @@ void MainWindow::writeNetParam(quint8 cmd)
         }
     }
     // A name written as typed must be stored as typed (never "?").
-    if (netFieldWritten(ui->le_Name, ui->le_Name->text() != shownNet.name)
-        && !VzDeviceTextLimit::writable(this, {ui->le_Name->text()}))
+    if (netFieldWritten(ui->le_Name) && !VzDeviceTextLimit::writable(this, {ui->le_Name->text()}))
         return;
     RespondPacketEx block = currentDevice.packet;
     fillNetParam(block, cmd);

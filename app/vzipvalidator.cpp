@@ -1,29 +1,19 @@
 #include "vzipvalidator.h"
 
+#include "widgets/txipaddressedit.h"
+
+#include <QHostAddress>
 #include <QStringList>
 
 namespace {
 
-// Four decimal parts of 1..3 digits, each at most 255.
+// A dotted address as the address edits read it.
 bool parseIpv4(const QString &text, quint32 &value)
 {
-    const QStringList parts = text.trimmed().split(QLatin1Char('.'));
-    if (parts.size() != 4)
-        return false;
-    value = 0;
-    for (const QString &part : parts) {
-        if (part.isEmpty() || part.size() > 3)
-            return false;
-        for (const QChar c : part) {
-            if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-                return false;
-        }
-        const uint octet = part.toUInt();
-        if (octet > 255)
-            return false;
-        value = (value << 8) | octet;
-    }
-    return true;
+    const QString address = txIpAddressEdit::normalizeIp(text);
+    bool ok = false;
+    value = QHostAddress(address).toIPv4Address(&ok);
+    return !address.isEmpty() && ok;
 }
 
 // 0.x.x.x names "this network", 224.0.0.0 and above are multicast, reserved
