@@ -103,6 +103,9 @@ MainWindow::MainWindow(QWidget *parent)
     ui->pb_Import->setEnabled(false);
 
     cameraDialog = new vzCameraParamFormeDialog;
+    // A camera is reached at its radar's address: while another listed
+    // device holds that address, no camera upgrade starts.
+    cameraDialog->setUpgradeGate([this](QWidget *page) { return !refuseSharedAddress(page); });
 
     ui->pb_SolidifyNet->hide();
     ui->sb_Mac4->setReadOnly(true);
@@ -266,27 +269,32 @@ void MainWindow::keyPressEvent(QKeyEvent *)
 {
 }
 
-// A key that moves the table's current row shows that row's device as a click
-// does (refused while a device call or an upgrade runs); a left press that
-// ends without a click leaves the highlight on the panel's device. Both look
-// once the table has handled the event.
+// Only a left click on a row, or a key that moves the table's current row,
+// shows a row (refused while a device call or an upgrade runs); every other
+// press in the table (another mouse button, Tab, a letter) leaves the
+// highlight on the panel's device. Both look once the table has handled the
+// event.
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
     QTableWidget *table = ui->tableWidget_RadarInfo;
     if (watched == table && event->type() == QEvent::KeyPress) {
-        QTimer::singleShot(0, this, &MainWindow::followKeyboardRow);
-    } else if (watched == table->viewport() && event->type() == QEvent::MouseButtonRelease
-               && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        static const int rowKeys[] = {Qt::Key_Up, Qt::Key_Down, Qt::Key_PageUp, Qt::Key_PageDown,
+                                      Qt::Key_Home, Qt::Key_End};
+        const bool movesRow = std::find(std::begin(rowKeys), std::end(rowKeys), key->key()) != std::end(rowKeys);
+        const int rowBefore = table->currentRow();
+        QTimer::singleShot(0, this, [this, movesRow, rowBefore] { followKeyboardRow(movesRow, rowBefore); });
+    } else if (watched == table->viewport() && event->type() == QEvent::MouseButtonRelease) {
         QTimer::singleShot(0, this, &MainWindow::syncTableSelection);
     }
     return QMainWindow::eventFilter(watched, event);
 }
 
-void MainWindow::followKeyboardRow()
+void MainWindow::followKeyboardRow(bool movesRow, int rowBefore)
 {
     QTableWidget *table = ui->tableWidget_RadarInfo;
     const int row = table->currentRow();
-    if (row < 0 || row >= shownDevices.size() || row == panelRow()) {
+    if (!movesRow || row == rowBefore || row < 0 || row >= shownDevices.size() || row == panelRow()) {
         syncTableSelection();
         return;
     }

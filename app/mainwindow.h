@@ -8,6 +8,7 @@
 #include "vzRadarScanner/stradarsearchresonse.h"
 
 #include <QHash>
+#include <QSet>
 #include <QMainWindow>
 #include <QPointer>
 #include <QStringList>
@@ -125,15 +126,17 @@ private:
     void takeRecords(const QVector<stRadarSearchResonse> &records);
     void mergeTcpDevices();
     int findDeviceBySerial(const stRadarSearchResonse &dev) const;
-    void showDeviceInfo(const stRadarSearchResonse &record, bool enable);
+    // Fills the detail panel from a record, or only clears it; `kept` fields
+    // keep what they show.
+    void showDeviceInfo(const stRadarSearchResonse &record, bool enable, const QSet<const QWidget *> &kept = {});
     void showNewerBlock(bool addressMoved);
     QList<QWidget *> panelFields() const;
     void setIpv6Visible(bool visible);
     void showCameras();
     void readCamerasLater();
     bool addressShared(const stRadarSearchResonse &device) const;
-    bool refuseSharedAddress();
-    void followKeyboardRow();
+    bool refuseSharedAddress(QWidget *boxParent = nullptr);
+    void followKeyboardRow(bool movesRow, int rowBefore);
     bool netFieldWritten(const QWidget *field) const;
     void fillNetParam(RespondPacketEx &block, quint8 cmd);
     void writeNetParam(quint8 cmd);
@@ -148,6 +151,7 @@ private:
     void fitPanelBoxes();
     void keepTableSideNarrow();
     void scheduleResearch();
+    void lockListDuringUpgrade(bool locked);
     void deviceCallFinished();
     void switchSsh(bool on);
     void clearGpsFields();
@@ -195,6 +199,7 @@ private:
     bool deviceCallBusy = false;
     bool refreshPending = false;
     bool upgradeRunning = false;
+    bool upgradeEnding = false; // the result box of an upgrade is open
     bool firstShow = true;
     // An import was handed to the import thread and has not reported yet.
     bool importStarted = false;

@@ -11,9 +11,8 @@
 #include "vzRadarScanner/vzboardblock.h"
 #include "vzRadarScanner/vzparamclient.h"
 #include "vzRadarScanner/vzradarimportthread.h"
-#include "widgets/txipaddressedit.h"
+#include "vzRadarScanner/vzsharedaddress.h"
 
-#include <QHostAddress>
 #include <QLabel>
 #include <QTableWidget>
 #include <initializer_list>
@@ -83,27 +82,25 @@ void MainWindow::resetParamForms()
     boardBlockRead = false;
 }
 
-// Board blocks, cameras and images go to an address, not to a device: while
-// another listed device (another serial or MAC) holds the same address they
-// could reach that one.
+// Board blocks, cameras, images and commands go to an address, not to a
+// device: while another listed device holds the same address they could
+// reach that one.
 bool MainWindow::addressShared(const stRadarSearchResonse &device) const
 {
-    const QHostAddress address(txIpAddressEdit::normalizeIp(device.ip));
-    for (const stRadarSearchResonse &other : allDevices) {
-        if (stRadarSearchResonse::sameIdentity(other.packet, device.packet))
-            continue;
-        if (other.ip == device.ip || (!address.isNull() && QHostAddress(txIpAddressEdit::normalizeIp(other.ip)) == address))
-            return true;
-    }
-    return false;
+    VzSharedAddress holders;
+    for (const stRadarSearchResonse &other : allDevices)
+        holders.add(other);
+    holders.add(device);
+    return holders.isShared(device);
 }
 
-// Refuses a board call to the panel's device while its address is shared.
-bool MainWindow::refuseSharedAddress()
+// Refuses a call to the panel's device while its address is shared; the box
+// opens over the window the press came from.
+bool MainWindow::refuseSharedAddress(QWidget *boxParent)
 {
     if (!addressShared(currentDevice))
         return false;
-    VzMessageBox::warning(this, tr("错误"), sharedAddressLabel->text());
+    VzMessageBox::warning(boxParent ? boxParent : this, tr("错误"), sharedAddressLabel->text());
     return true;
 }
 

@@ -116,7 +116,7 @@ void MainWindow::clearGpsFields()
 
 void MainWindow::on_pb_GetCurrentGPS_clicked()
 {
-    if (deviceCallBusy)
+    if (deviceCallBusy || refuseSharedAddress())
         return;
     DeviceCallGuard guard(this);
     clearGpsFields();
@@ -160,6 +160,15 @@ void MainWindow::on_pb_GetCurrentGPS_clicked()
 void MainWindow::switchSsh(bool on)
 {
     if (deviceCallBusy)
+        return;
+    // The switch goes to the device the panel shows, and to nothing when it
+    // shows none (after a refresh or a sort, or while it shows a file); nor
+    // to an address another listed device holds.
+    if (!panelShowsRow) {
+        VzMessageBox::warning(this, tr("提示"), tr("请先在设备列表中选择设备"));
+        return;
+    }
+    if (refuseSharedAddress())
         return;
     const quint16 port = ui->rb_OldPort->isChecked() ? currentDevice.port : SSH_NEW_PORT;
     switch (VzSshSwitch::switchSsh(socketAddress(currentDevice.ip), port, on)) {

@@ -12,7 +12,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
-#include <QPair>
+#include <QSet>
 #include <QTimer>
 #include <cstring>
 
@@ -53,16 +53,31 @@ QString fieldText(const QWidget *field)
     return QString();
 }
 
-void setFieldText(QWidget *field, const QString &text)
+// Shows a text in a line edit unless it shows it already: a field whose text
+// stays keeps its cursor, selection and undo history.
+void showText(QLineEdit *edit, const QString &text)
 {
-    if (auto *box = qobject_cast<QComboBox *>(field)) {
-        // A choice the newer block no longer offers stays the user's.
-        if (box->findText(text) < 0)
-            box->addItem(text);
-        box->setCurrentIndex(box->findText(text));
-    } else if (auto *edit = qobject_cast<QLineEdit *>(field)) {
+    if (edit->text() == text)
+        return;
+    if (auto *address = qobject_cast<txIpAddressEdit *>(edit))
+        address->setIpAddress(text);
+    else
         edit->setText(text);
+}
+
+// Shows a choice list with one current entry (the first when `current` is
+// none of them); a list that shows them already is left as it is.
+void showChoices(QComboBox *box, const QStringList &items, const QString &current)
+{
+    bool same = box->count() == items.size();
+    for (int i = 0; same && i < items.size(); ++i)
+        same = box->itemText(i) == items.at(i);
+    if (!same) {
+        box->clear();
+        box->addItems(items);
     }
+    const int index = box->findText(current);
+    box->setCurrentIndex(index >= 0 ? index : (items.isEmpty() ? -1 : 0));
 }
 
 } // namespace
@@ -75,10 +90,10 @@ void setFieldText(QWidget *field, const QString &text)
 // address changed; then the cameras are read again.
 void MainWindow::showNewerBlock(bool addressMoved)
 {
-    QList<QPair<QWidget *, QString>> kept;
+    QSet<const QWidget *> kept;
     for (QWidget *field : panelFields()) {
         if (netFieldWritten(field))
-            kept.append({field, fieldText(field)});
+            kept.insert(field);
     }
     const QString cameraBefore = ui->cb_CameraNum->currentText();
     const bool cameraEdited = shownNet.valid && cameraBefore != shownNet.cameraText;
@@ -86,12 +101,10 @@ void MainWindow::showNewerBlock(bool addressMoved)
 
     setIpv6Visible(currentDevice.isExtend);
     reshowingPanel = true;
-    showDeviceInfo(currentDevice, true);
+    showDeviceInfo(currentDevice, true, kept);
     panelShowsRow = true;
-    for (const auto &field : qAsConst(kept)) {
-        setFieldText(field.first, field.second);
-        netEdits->setEdited(field.first);
-    }
+    for (const QWidget *field : qAsConst(kept))
+        netEdits->setEdited(field);
     if (cameraEdited)
         ui->cb_CameraNum->setCurrentText(cameraBefore);
     reshowingPanel = false;
@@ -104,30 +117,34 @@ void MainWindow::showNewerBlock(bool addressMoved)
     }
 }
 
-void MainWindow::showDeviceInfo(const stRadarSearchResonse &record, bool enable)
+void MainWindow::showDeviceInfo(const stRadarSearchResonse &record, bool enable, const QSet<const QWidget *> &kept)
 {
     // A row click marks the panel as its row's once this returns.
     panelShowsRow = false;
     ui->groupBox_Net->setEnabled(enable);
     QSpinBox *macs[6] = {ui->sb_Mac1, ui->sb_Mac2, ui->sb_Mac3, ui->sb_Mac4, ui->sb_Mac5, ui->sb_Mac6};
-    for (QSpinBox *box : macs)
-        box->setPrefix(QString());
-    ui->le_IPV4->clear();
-    ui->le_SubNetMask->clear();
-    ui->le_GateWay->clear();
-    for (QSpinBox *box : macs)
-        box->setValue(0);
-    ui->le_Software_Version->clear();
-    ui->le_Firmware_Version->clear();
-    ui->le_Name->clear();
-    ui->le_SN->clear();
-    ui->le_produce->clear();
-    ui->le_DeviceIdentify->clear();
-    ui->cb_TargetDataProtocolType->clear();
-    ui->cb_TargetDataFormat->clear();
-    ui->le_IPV6->clear();
-    ui->le_GateWayIPV6->clear();
-    ui->le_SubNetMaskIPV6->clear();
+    // A newer block of the shown device only changes what differs: the field
+    // being typed in keeps its cursor and undo history.
+    if (!(enable && reshowingPanel)) {
+        for (QSpinBox *box : macs)
+            box->setPrefix(QString());
+        ui->le_IPV4->clear();
+        ui->le_SubNetMask->clear();
+        ui->le_GateWay->clear();
+        for (QSpinBox *box : macs)
+            box->setValue(0);
+        ui->le_Software_Version->clear();
+        ui->le_Firmware_Version->clear();
+        ui->le_Name->clear();
+        ui->le_SN->clear();
+        ui->le_produce->clear();
+        ui->le_DeviceIdentify->clear();
+        ui->cb_TargetDataProtocolType->clear();
+        ui->cb_TargetDataFormat->clear();
+        ui->le_IPV6->clear();
+        ui->le_GateWayIPV6->clear();
+        ui->le_SubNetMaskIPV6->clear();
+    }
     ui->pb_ModifyNet->setEnabled(enable);
     ui->pb_SolidifyNet->setEnabled(enable);
     shownNet = ShownNet();
@@ -135,18 +152,23 @@ void MainWindow::showDeviceInfo(const stRadarSearchResonse &record, bool enable)
     if (!enable)
         return;
 
+    // Fields the user edited keep the user's text.
+    const auto show = [&kept](QLineEdit *edit, const QString &text) {
+        if (!kept.contains(edit))
+            showText(edit, text);
+    };
     const RespondPacketEx &p = record.packet;
-    ui->le_IPV4->setIpAddress(Record::dottedText(p.ip));
-    ui->le_SubNetMask->setIpAddress(Record::dottedText(p.mask));
-    ui->le_GateWay->setIpAddress(Record::dottedText(p.gateway));
+    show(ui->le_IPV4, Record::dottedText(p.ip));
+    show(ui->le_SubNetMask, Record::dottedText(p.mask));
+    show(ui->le_GateWay, Record::dottedText(p.gateway));
     for (int i = 0; i < 6; ++i) {
         macs[i]->setValue(p.mac[i]);
         setMacPrefix(macs[i]);
     }
-    ui->le_Software_Version->setText(Record::softwareVersionText(p));
-    ui->le_Firmware_Version->setText(Record::hexUpper(p.firmwareVersion));
-    ui->le_Name->setText(VzByteTool::fromDeviceText(p.name, DEVICE_NAME_SIZE));
-    ui->le_SN->setText(Record::hexUpper(p.serial));
+    show(ui->le_Software_Version, Record::softwareVersionText(p));
+    show(ui->le_Firmware_Version, Record::hexUpper(p.firmwareVersion));
+    show(ui->le_Name, VzByteTool::fromDeviceText(p.name, DEVICE_NAME_SIZE));
+    show(ui->le_SN, Record::hexUpper(p.serial));
 
     QString model = record.modelName();
     if (isExtendedBlock(p) && record.hasCamera()) {
@@ -159,39 +181,38 @@ void MainWindow::showDeviceInfo(const stRadarSearchResonse &record, bool enable)
         ui->cb_CameraNum->hide();
         ui->labelNet_TARGET_DATA_FORMAT_3->hide();
     }
-    ui->le_DeviceIdentify->setText(model);
+    show(ui->le_DeviceIdentify, model);
 
-    QStringList protocols;
-    for (int k = 0; k < 3; ++k) {
-        if (p.protocolMask & (1 << k))
-            protocols << protocolText(k);
+    if (!kept.contains(ui->cb_TargetDataProtocolType)) {
+        QStringList protocols;
+        for (int k = 0; k < 3; ++k) {
+            if (p.protocolMask & (1 << k))
+                protocols << protocolText(k);
+        }
+        if (protocols.isEmpty())
+            protocols << protocolText(0);
+        showChoices(ui->cb_TargetDataProtocolType, protocols,
+                    protocolText(p.protocol == 1 ? 1 : p.protocol == 2 ? 2 : 0));
     }
-    if (protocols.isEmpty())
-        protocols << protocolText(0);
-    ui->cb_TargetDataProtocolType->addItems(protocols);
-    ui->cb_TargetDataProtocolType->setCurrentText(protocolText(p.protocol == 1 ? 1 : p.protocol == 2 ? 2 : 0));
-
-    for (int k = 0; k < 8; ++k) {
-        if (p.formatMask & (1 << k))
-            ui->cb_TargetDataFormat->addItem(tr(TARGET_FORMATS[k]));
+    if (!kept.contains(ui->cb_TargetDataFormat)) {
+        QStringList formats;
+        for (int k = 0; k < 8; ++k) {
+            if (p.formatMask & (1 << k))
+                formats << tr(TARGET_FORMATS[k]);
+        }
+        showChoices(ui->cb_TargetDataFormat, formats, tr("目标数据包%1").arg(p.format));
     }
-    ui->cb_TargetDataFormat->setCurrentText(tr("目标数据包%1").arg(p.format));
 
-    ui->le_produce->setText(QStringLiteral("%1.%2.%3.%4")
-                                .arg(Record::variantBitOf(p))
-                                .arg(Record::variantOf(p))
-                                .arg(Record::makerBitOf(p))
-                                .arg(p.vendor, 2, 16, QLatin1Char(' ')));
+    show(ui->le_produce, QStringLiteral("%1.%2.%3.%4")
+                             .arg(Record::variantBitOf(p))
+                             .arg(Record::variantOf(p))
+                             .arg(Record::makerBitOf(p))
+                             .arg(p.vendor, 2, 16, QLatin1Char(' ')));
 
-    if (record.isExtend) {
-        ui->le_IPV6->setText(VzByteTool::fromDeviceText(p.ipv6, sizeof(p.ipv6)));
-        ui->le_GateWayIPV6->setText(VzByteTool::fromDeviceText(p.ipv6Gateway, sizeof(p.ipv6Gateway)));
-        ui->le_SubNetMaskIPV6->setText(QString::number(p.ipv6PrefixLength));
-    } else {
-        ui->le_IPV6->clear();
-        ui->le_GateWayIPV6->clear();
-        ui->le_SubNetMaskIPV6->clear();
-    }
+    const bool ipv6 = record.isExtend;
+    show(ui->le_IPV6, ipv6 ? VzByteTool::fromDeviceText(p.ipv6, sizeof(p.ipv6)) : QString());
+    show(ui->le_GateWayIPV6, ipv6 ? VzByteTool::fromDeviceText(p.ipv6Gateway, sizeof(p.ipv6Gateway)) : QString());
+    show(ui->le_SubNetMaskIPV6, ipv6 ? QString::number(p.ipv6PrefixLength) : QString());
 
     shownNet.valid = true;
     shownNet.cameraText = ui->cb_CameraNum->currentText();
@@ -271,35 +292,62 @@ void MainWindow::writeNetParam(quint8 cmd)
 {
     if (currentDevice.ip.isEmpty() || deviceCallBusy)
         return;
-    // A device given no address (or 0.0.0.0) can no longer be reached.
-    const QString ipv4 = txIpAddressEdit::normalizeIp(ui->le_IPV4->text());
-    if (ipv4.isEmpty() || ipv4 == QLatin1String("0.0.0.0")) {
-        VzMessageBox::information(this, tr("提示"), tr("IPV4 地址不能为空或 0.0.0.0"));
-        return;
+    // The address checks look only at groups the user changed: a device's own
+    // values go back as they came and never block a write of other fields.
+    // Changing one field of a group checks the whole group.
+    const bool ipv4Changed =
+        netFieldWritten(ui->le_IPV4) || netFieldWritten(ui->le_SubNetMask) || netFieldWritten(ui->le_GateWay);
+    if (ipv4Changed) {
+        // A device given no address (or 0.0.0.0) can no longer be reached.
+        const QString ipv4 = txIpAddressEdit::normalizeIp(ui->le_IPV4->text());
+        if (ipv4.isEmpty() || ipv4 == QLatin1String("0.0.0.0")) {
+            VzMessageBox::information(this, tr("提示"), tr("IPV4 地址不能为空或 0.0.0.0"));
+            return;
+        }
+        // Nor can it be reached, or reach anything, with an address that is no
+        // host of its subnet, a mask with holes or a gateway outside the subnet.
+        switch (VzIpValidator::checkIpv4Host(ui->le_IPV4->text(), ui->le_SubNetMask->text(),
+                                             ui->le_GateWay->text())) {
+        case VzIpValidator::IPV4_USABLE:
+            break;
+        case VzIpValidator::IPV4_BAD_ADDRESS:
+            VzMessageBox::information(this, tr("提示"),
+                                      tr("IPV4 地址无效：须为其子网内的主机地址，不能是子网的网络地址或广播地址、0.x.x.x 或 224.0.0.0 及以上的地址"));
+            return;
+        case VzIpValidator::IPV4_BAD_MASK:
+            VzMessageBox::information(this, tr("提示"), tr("子网掩码无效：须为连续的 1 后接连续的 0，且不能是 0.0.0.0"));
+            return;
+        case VzIpValidator::IPV4_BAD_GATEWAY:
+            VzMessageBox::information(this, tr("提示"),
+                                      tr("网关无效：须为 0.0.0.0，或 IPV4 地址所在子网内除该地址外的主机地址"));
+            return;
+        }
     }
-    // Nor can it be reached, or reach anything, with an address that is no
-    // host of its subnet, a mask with holes or a gateway outside the subnet.
-    switch (VzIpValidator::checkIpv4Host(ui->le_IPV4->text(), ui->le_SubNetMask->text(), ui->le_GateWay->text())) {
-    case VzIpValidator::IPV4_USABLE:
-        break;
-    case VzIpValidator::IPV4_BAD_ADDRESS:
-        VzMessageBox::information(this, tr("提示"),
-                                  tr("IPV4 地址无效：须为其子网内的主机地址，不能是子网的网络地址或广播地址、0.x.x.x 或 224.0.0.0 及以上的地址"));
-        return;
-    case VzIpValidator::IPV4_BAD_MASK:
-        VzMessageBox::information(this, tr("提示"), tr("子网掩码无效：须为连续的 1 后接连续的 0，且不能是 0.0.0.0"));
-        return;
-    case VzIpValidator::IPV4_BAD_GATEWAY:
-        VzMessageBox::information(this, tr("提示"),
-                                  tr("网关无效：须为 0.0.0.0，或 IPV4 地址所在子网内除该地址外的主机地址"));
-        return;
-    }
-    if (currentDevice.isExtend) {
-        if (!VzIpValidator::isValidIp(ui->le_IPV6->text())) {
+    const bool ipv6Changed = netFieldWritten(ui->le_IPV6) || netFieldWritten(ui->le_SubNetMaskIPV6)
+                             || netFieldWritten(ui->le_GateWayIPV6);
+    if (currentDevice.isExtend && ipv6Changed) {
+        const QString address = ui->le_IPV6->text();
+        const QString gateway = ui->le_GateWayIPV6->text();
+        if (!VzIpValidator::isValidIp(address)) {
             VzMessageBox::information(this, tr("提示"), tr("IPV6 地址无效"));
             return;
         }
-        if (!VzIpValidator::isValidIp(ui->le_GateWayIPV6->text())) {
+        if (!VzIpValidator::isValidIp(gateway)) {
+            VzMessageBox::information(this, tr("提示"), tr("IPV6 网关无效"));
+            return;
+        }
+        // A multicast address, too many groups, an IPv4 text or a prefix
+        // length that is no whole number up to 128 is no device's setting.
+        switch (VzIpValidator::checkIpv6(address, ui->le_SubNetMaskIPV6->text(), gateway)) {
+        case VzIpValidator::IPV6_USABLE:
+            break;
+        case VzIpValidator::IPV6_BAD_ADDRESS:
+            VzMessageBox::information(this, tr("提示"), tr("IPV6 地址无效"));
+            return;
+        case VzIpValidator::IPV6_BAD_PREFIX:
+            VzMessageBox::information(this, tr("提示"), tr("IPV6 前缀长度无效：须为 0 到 128 的整数"));
+            return;
+        case VzIpValidator::IPV6_BAD_GATEWAY:
             VzMessageBox::information(this, tr("提示"), tr("IPV6 网关无效"));
             return;
         }

@@ -129,6 +129,10 @@ QString MainWindow::cellText(const stRadarSearchResonse &device, DeviceColumn co
 
 void MainWindow::on_pb_Dec_clicked()
 {
+    // The upgrade's device stays listed and on the panel until its result
+    // has been shown; the upgrade's end searches again itself.
+    if (upgradeRunning)
+        return;
     if (deviceCallBusy) {
         refreshPending = true;
         return;
@@ -172,8 +176,16 @@ void MainWindow::takeRecords(const QVector<stRadarSearchResonse> &records)
         listed[allDevices.at(i).identityKey()] = i;
     bool panelChanged = false;
     bool addressMoved = false;
-    for (const stRadarSearchResonse &record : records) {
+    for (stRadarSearchResonse record : records) {
         int index = listed.value(record.identityKey(), -1);
+        // A device reached over TCP answers a write over the connection to
+        // its old address: when the write gave it another address, its
+        // record moves there, as for a device written by broadcast.
+        if (index >= 0 && record.isWriteAnswer && record.searchType == SEARCH_TCP
+            && std::memcmp(record.packet.ip, allDevices.at(index).packet.ip, sizeof(record.packet.ip)) != 0) {
+            record.ip = Record::dottedText(record.packet.ip);
+            index = listed.value(record.identityKey(), -1);
+        }
         if (index < 0 && record.isWriteAnswer && panelShowsRow
             && stRadarSearchResonse::sameIdentity(record.packet, currentDevice.packet))
             index = listed.value(currentDevice.identityKey(), -1);
@@ -380,7 +392,7 @@ void MainWindow::slt_delRadar()
 
 void MainWindow::slots_WidgetHeadClicked(int col)
 {
-    if (deviceCallBusy || col < 0 || col >= shownColumns.size())
+    if (deviceCallBusy || upgradeRunning || col < 0 || col >= shownColumns.size())
         return;
     const DeviceColumn column = columnOfTitle(shownColumns.at(col));
     if (column != COL_COUNT) {

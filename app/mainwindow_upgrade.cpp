@@ -8,6 +8,8 @@
 #include "vzBaseTool/vzdevicetypemanager.h"
 #include "vzBaseTool/vzmessagebox.h"
 
+#include <QHeaderView>
+
 using namespace MainWindowPrivate;
 
 namespace {
@@ -52,28 +54,48 @@ void MainWindow::on_pb_Upgrade_clicked()
         VzMessageBox::information(this, tr("信息"), tr("设备标识不符，升级失败"));
         return;
     }
-    ui->pb_Upgrade->setEnabled(false);
-    ui->pb_SelectFile->setEnabled(false);
     VzDeviceTypeManager *types = VzDeviceTypeManager::instance();
     const quint16 port = types ? types->upgradePort(currentDevice.modelName(), p.subType) : DEVICE_PORT;
     upgradeThread->setParams(currentDevice.ip, port, ui->cb_NewUpdataProtocol->isChecked(),
                              ui->cb_FastUpdata->isChecked());
     upgradeThread->setFile(path);
+    // The batch page or a camera page may be upgrading this device already.
+    QString busyDevice;
+    if (!upgradeThread->claimDevice(currentDevice.port, &busyDevice)) {
+        VzMessageBox::information(this, tr("信息"), VzUpgradeThread::busyText(busyDevice));
+        return;
+    }
+    ui->pb_Upgrade->setEnabled(false);
+    ui->pb_SelectFile->setEnabled(false);
+    lockListDuringUpgrade(true);
     upgradeRunning = true;
     upgradeThread->start(QThread::InheritPriority);
     ui->lb_State->setText(QString());
 }
 
+// While the main window upgrades a device, the list is neither searched
+// again nor sorted: the panel, the progress and the result box stay with the
+// device being upgraded.
+void MainWindow::lockListDuringUpgrade(bool locked)
+{
+    ui->pb_Dec->setEnabled(!locked);
+    ui->tableWidget_RadarInfo->horizontalHeader()->setSectionsClickable(!locked);
+}
+
 void MainWindow::sltBurningFirmwareState(bool isFinish)
 {
     // One end per upgrade: one box, one new search.
-    if (!upgradeRunning)
+    if (!upgradeRunning || upgradeEnding)
         return;
-    upgradeRunning = false;
+    upgradeEnding = true;
     emit upgradeThread->sglStop();
     upgradeThread->quit();
     upgradeThread->wait();
     VzMessageBox::information(this, tr("信息"), tr("升级固件%1").arg(isFinish ? tr("成功") : tr("失败")));
+    // Until the box is closed the upgrade's device stays on the panel.
+    upgradeEnding = false;
+    upgradeRunning = false;
+    lockListDuringUpgrade(false);
     ui->pg_Upgrade->setValue(0);
     ui->pb_Upgrade->setEnabled(true);
     ui->pb_SelectFile->setEnabled(true);

@@ -41,6 +41,33 @@ bool isHostOfSubnet(quint32 a, quint32 mask)
     return part != 0 && part != hosts;
 }
 
+// None (empty or "::"), or a unicast IPv6 address.
+bool isUsableIpv6(const QString &text)
+{
+    if (text.isEmpty() || text == QLatin1String("::"))
+        return true;
+    static const QString allowed = QStringLiteral("0123456789abcdefABCDEF:.");
+    for (const QChar c : text) {
+        if (!allowed.contains(c))
+            return false;
+    }
+    const QHostAddress address(text);
+    return address.protocol() == QAbstractSocket::IPv6Protocol && !address.isMulticast();
+}
+
+bool isPrefixLength(const QString &text)
+{
+    if (text.isEmpty())
+        return false;
+    for (const QChar c : text) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    }
+    bool ok = false;
+    const uint value = text.toUInt(&ok, 10);
+    return ok && value <= 128;
+}
+
 } // namespace
 
 bool VzIpValidator::isValidIp(const QString &text)
@@ -102,4 +129,16 @@ VzIpValidator::Ipv4Fault VzIpValidator::checkIpv4Host(const QString &address, co
     if (g == a || (g & m) != (a & m) || !isUnicastClass(g) || !isHostOfSubnet(g, m))
         return IPV4_BAD_GATEWAY;
     return IPV4_USABLE;
+}
+
+VzIpValidator::Ipv6Fault VzIpValidator::checkIpv6(const QString &address, const QString &prefix,
+                                                  const QString &gateway)
+{
+    if (!isUsableIpv6(address))
+        return IPV6_BAD_ADDRESS;
+    if (!isPrefixLength(prefix))
+        return IPV6_BAD_PREFIX;
+    if (!isUsableIpv6(gateway))
+        return IPV6_BAD_GATEWAY;
+    return IPV6_USABLE;
 }

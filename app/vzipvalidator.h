@@ -9,6 +9,8 @@ class VzIpValidator
 public:
     // The field of an IPv4 address, mask and gateway that a device could not use.
     enum Ipv4Fault { IPV4_USABLE, IPV4_BAD_ADDRESS, IPV4_BAD_MASK, IPV4_BAD_GATEWAY };
+    // The field of an IPv6 address, prefix length and gateway that a device could not use.
+    enum Ipv6Fault { IPV6_USABLE, IPV6_BAD_ADDRESS, IPV6_BAD_PREFIX, IPV6_BAD_GATEWAY };
 
     VzIpValidator() {}
     ~VzIpValidator() {}
@@ -33,6 +35,16 @@ public:
     // hosts like any other. Faults are answered in the order address class,
     // mask, address within its subnet, gateway.
     static Ipv4Fault checkIpv4Host(const QString &address, const QString &mask, const QString &gateway);
+
+    // Whether a device can use this IPv6 address, prefix length and gateway
+    // (the texts of the extended block). The address and the gateway are each
+    // empty or "::" (none), or an IPv6 address as QHostAddress reads it, in
+    // hexadecimal digits, ':' and '.' only (no spaces, no scope), that is no
+    // multicast address (ff00::/8); an IPv4 text is no IPv6 address.
+    // Link-local addresses (fe80::/10) are allowed. The prefix length is a
+    // whole number from 0 to 128 in decimal digits alone (no sign, no spaces,
+    // not empty). Faults are answered in the order address, prefix, gateway.
+    static Ipv6Fault checkIpv6(const QString &address, const QString &prefix, const QString &gateway);
 };
 
 #endif // VZIPVALIDATOR_H

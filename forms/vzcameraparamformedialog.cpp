@@ -86,6 +86,12 @@ void vzCameraParamFormeDialog::getCameraOptions(RespondPacketEx *packet, int cam
         m_pages[i]->getCameraOption(&packet->cameras[i]);
 }
 
+void vzCameraParamFormeDialog::setUpgradeGate(const std::function<bool(QWidget *)> &gate)
+{
+    for (vzCameraShowInfoParamForm *page : qAsConst(m_pages))
+        page->setUpgradeGate(gate);
+}
+
 void vzCameraParamFormeDialog::sltModifyCameraChanged(bool b)
 {
     for (vzCameraShowInfoParamForm *page : qAsConst(m_pages))

@@ -6,6 +6,8 @@
 #include <QDialog>
 #include <QVector>
 
+#include <functional>
+
 class Ui_vzCameraParamFormeDialog;
 class vzCameraShowInfoParamForm;
 
@@ -29,6 +31,9 @@ public:
     // Lets the first min(cameraCount, 4) pages put the options the user
     // changed into the packet's option records; the caller seals the block.
     void getCameraOptions(RespondPacketEx *packet, int cameraCount);
+    // Asked by every page at an upgrade press, right before the upgrade
+    // starts (vzCameraShowInfoParamForm::setUpgradeGate).
+    void setUpgradeGate(const std::function<bool(QWidget *)> &gate);
 
     // For tests.
     vzCameraShowInfoParamForm *page(int index) const { return m_pages.value(index); }

@@ -214,10 +214,20 @@ void vzCameraShowInfoParamForm::on_pb_UpgradeCamera_clicked()
     // The boxes above wait in nested event loops: check again before starting.
     if (m_upgrade != UpgradeIdle || !m_shownValid)
         return;
-    setUpgradeControls(false);
-    ui->pb_SelectFile->setEnabled(false);
+    // The radar's address may have become another device's since the
+    // cameras were read (the gate refuses then); and the camera, or with the
+    // new protocol the radar's upgrade port, may be being upgraded already.
+    if (m_upgradeGate && !m_upgradeGate(this))
+        return;
     m_upgradeThread->setParams(m_upgradeIp, m_upgradePort, ui->cb_NewUpdataProtocol->isChecked(), true);
     m_upgradeThread->setFile(path);
+    QString busyDevice;
+    if (!m_upgradeThread->claimDevice(m_upgradePort, &busyDevice)) {
+        VzMessageBox::information(this, tr("信息"), VzUpgradeThread::busyText(busyDevice));
+        return;
+    }
+    setUpgradeControls(false);
+    ui->pb_SelectFile->setEnabled(false);
     m_upgrade = UpgradeRunning;
     m_upgradeThread->start();
     ui->lb_State->setText(QString());

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
+
 class Ui_vzCameraShowInfoParamForm;
 class VzUpgradeThread;
 
@@ -34,6 +36,11 @@ public:
     void setModifyEnabled(bool enable);
     // Address and port that the firmware upgrade connects to.
     void setUpgradeTarget(const QString &ip, quint16 port);
+    // Asked at an upgrade press, once the image has passed its checks and
+    // right before the upgrade starts: false refuses the press (the gate has
+    // said why, in a box over the widget it is given).
+    using UpgradeGate = std::function<bool(QWidget *)>;
+    void setUpgradeGate(const UpgradeGate &gate) { m_upgradeGate = gate; }
 
     // For the dialog and tests.
     bool showsCamera() const { return m_shownValid; }
@@ -64,6 +71,7 @@ private:
     VzUpgradeThread *m_upgradeThread = nullptr;
     QString m_upgradeIp;
     quint16 m_upgradePort = 0;
+    UpgradeGate m_upgradeGate;
     bool m_modify = false;
     UpgradeState m_upgrade = UpgradeIdle;
     // Options the user changed in modify mode since the last setCameraOption().

@@ -384,6 +384,10 @@
         <translation>Invalid IPV6 gateway</translation>
     </message>
     <message>
+        <source>IPV6 前缀长度无效：须为 0 到 128 的整数</source>
+        <translation>Invalid IPV6 prefix length: it must be a whole number from 0 to 128</translation>
+    </message>
+    <message>
         <source>IPV4 地址不能为空或 0.0.0.0</source>
         <translation>The IPV4 address cannot be empty or 0.0.0.0</translation>
     </message>
@@ -406,6 +410,10 @@
     <message>
         <source>错误</source>
         <translation>Error</translation>
+    </message>
+    <message>
+        <source>请先在设备列表中选择设备</source>
+        <translation>Select a device in the device list first</translation>
     </message>
     <message>
         <source>该设备的IP地址与列表中的其他设备相同,不读写其单板参数;请先修改网络参数,为其设置独立的IP地址</source>
@@ -677,6 +685,13 @@
     <message>
         <source>升级连接多次断开</source>
         <translation>The upgrade connection was lost too many times</translation>
+    </message>
+</context>
+<context>
+    <name>VzUpgradeThread</name>
+    <message>
+        <source>设备%1正在升级,请等待其升级结束后再试</source>
+        <translation>Device %1 is already being upgraded; try again when that upgrade has ended</translation>
     </message>
 </context>
 <context>

@@ -6,6 +6,7 @@
 
 #include "vzBaseTool/vzbytetool.h"
 #include "vzRadarScanner/vzradarmanager.h"
+#include "vzRadarScanner/vzsharedaddress.h"
 #include "vzbatchrowdelegate.h"
 #include "vzworkerpool.h"
 #include "widgets/obcheckboxheaderview.h"
@@ -228,6 +229,7 @@ void vzBatchProcess::clearTable()
     ui->tableWidget->clearContents();
     ui->tableWidget->setRowCount(0);
     rowTypes.clear();
+    rowIdentities.clear();
     header->setChecked(false); // no row is ticked
 }
 
@@ -263,6 +265,7 @@ void vzBatchProcess::fillRow(int row, const RespondPacket &p)
 {
     QTableWidget *table = ui->tableWidget;
     rowTypes[row] = p.type;
+    rowIdentities[row] = VzSharedAddress::identityOf(p);
     table->item(row, COL_NAME)->setText(nameText(p));
     table->item(row, COL_SERIAL)->setText(serialText(p));
     table->item(row, COL_DEVICE_TYPE)->setText(modelText(p));

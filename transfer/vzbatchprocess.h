@@ -7,6 +7,7 @@
 
 #include <QBasicTimer>
 #include <QByteArray>
+#include <QHash>
 #include <QMap>
 #include <QStringList>
 #include <QVector>
@@ -170,6 +171,9 @@ private:
         QString ip;
         QString name;
         quint16 type;
+        // Another device of the list holds this row's address: the row gets
+        // no session, whatever else is ticked.
+        bool sharedAddress = false;
     };
     // Everything that decides a run, taken at the press.
     struct RunPlan {
@@ -215,7 +219,8 @@ private:
     bool reading() const;
     void setProgress(int row, int value);
     void flushProgress();
-    // The ticked rows, in table order, as they stand now.
+    // The ticked rows, in table order, as they stand now, each marked when
+    // another device of the whole list holds its address.
     QVector<RunRow> tickedRows() const;
     bool confirmUpgrade(const QVector<RunRow> &rows, quint16 devFlag);
     // False, after a box that says so, for an image larger than an upgrade
@@ -242,6 +247,9 @@ private:
     obCheckBoxHeaderView *header;
     VzBatchRowDelegate *rowDelegate;
     QMap<int, quint16> rowTypes;
+    // Row -> the device it holds (VzSharedAddress::identityOf), for rows
+    // whose network block was read; a row without one is of unknown device.
+    QHash<int, QByteArray> rowIdentities;
     QMap<int, int> pendingProgress;     // row -> percent not yet shown
     QBasicTimer progressTimer;
 

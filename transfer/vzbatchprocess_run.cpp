@@ -5,9 +5,11 @@
 #include "ui_vzbatchprocess.h"
 
 #include "stfirmwarehead.h"
+#include "vzBaseTool/vzaddresslist.h"
 #include "vzBaseTool/vzmessagebox.h"
 #include "vzRadarScanner/stvortafile.h"
 #include "vzRadarScanner/vzconfigradar.h"
+#include "vzRadarScanner/vzsharedaddress.h"
 #include "vzfirmwareupdaternew.h"
 #include "vzgreenroadtypedialog.h"
 #include "vzlmroadconfigvisitorthread.h"
@@ -116,15 +118,21 @@ vzBatchProcess::Operation vzBatchProcess::currentOperation() const
 QVector<vzBatchProcess::RunRow> vzBatchProcess::tickedRows() const
 {
     QVector<RunRow> rows;
+    // Who holds each address, over every row of the list, ticked or not: a
+    // command for a row must not reach another device listed at its address.
+    VzSharedAddress holders;
     const QTableWidget *table = ui->tableWidget;
     for (int row = 0; row < table->rowCount(); ++row) {
+        const QTableWidgetItem *ipItem = table->item(row, COL_IP);
+        const QString ip = ipItem ? ipItem->text() : QString();
+        holders.add(ip, rowIdentities.value(row));
         if (!isRowTicked(row))
             continue;
-        const QTableWidgetItem *ipItem = table->item(row, COL_IP);
         const QTableWidgetItem *nameItem = table->item(row, COL_NAME);
-        rows.append({row, ipItem ? ipItem->text() : QString(), nameItem ? nameItem->text() : QString(),
-                     rowTypes.value(row, 0)});
+        rows.append({row, ip, nameItem ? nameItem->text() : QString(), rowTypes.value(row, 0)});
     }
+    for (RunRow &r : rows)
+        r.sharedAddress = holders.isShared(r.ip, rowIdentities.value(r.row));
     return rows;
 }
 
@@ -251,11 +259,11 @@ void vzBatchProcess::startWorkers(const RunPlan &plan, const QByteArray &image)
 
     QSet<QString> held; // addresses that a row of this run already works on
     for (const RunRow &r : plan.rows) {
-        // Two rows with one address are two devices that claim it: only the
-        // first gets a session, the other is left as not done.
-        const QHostAddress address(r.ip.trimmed());
-        const QString key = address.isNull() ? r.ip.trimmed() : address.toString();
-        if (!key.isEmpty() && held.contains(key)) {
+        // A row whose address another device of the list holds gets no
+        // session: it could reach that device. Two rows of one device: only
+        // the first gets a session, the other is left as not done.
+        const QString key = VzAddressList::addressKey(r.ip);
+        if (r.sharedAddress || (!key.isEmpty() && held.contains(key))) {
             setStateText(r.row, tr("地址与其他行相同,未处理"));
             continue;
         }
@@ -269,6 +277,20 @@ void vzBatchProcess::addWorker(const RunPlan &plan, const RunRow &r, const QByte
 {
     const int row = r.row;
     const Operation op = plan.op;
+    // A device that an upgrade holds (the main window's, a camera page's or
+    // one of this page) gets no second one: its packets would mix with the
+    // running session's at the device. The row says so and gets no worker.
+    VzUpgradeThread *upgrade = nullptr;
+    if (op == OP_UPGRADE) {
+        upgrade = new VzUpgradeThread;
+        upgrade->setParams(r.ip, plan.upgradePort, plan.newProtocol, true);
+        QString busyDevice;
+        if (!upgrade->claimDevice(DEVICE_PORT, &busyDevice)) {
+            delete upgrade;
+            setStateText(row, VzUpgradeThread::busyText(busyDevice));
+            return;
+        }
+    }
     // A row whose worker must wait for a running one to end says so, and
     // shows the running text (or again its own) once its worker starts; the
     // others show the running text at once.
@@ -287,14 +309,13 @@ void vzBatchProcess::addWorker(const RunPlan &plan, const RunRow &r, const QByte
     case OP_UPGRADE: {
         if (QTableWidgetItem *bar = ui->tableWidget->item(row, COL_PROGRESS))
             bar->setData(PROGRESS_ROLE, 0);
-        auto *w = new VzUpgradeThread;
+        VzUpgradeThread *w = upgrade;
         w->setObjectName(QString::number(row));
         connect(w, &VzUpgradeThread::sglDSPSendValue, this, [this, row](int value) { setProgress(row, value); });
         connect(w, &VzUpgradeThread::sglDSPChanged, this, [this, w, row](bool b) { upgradeEnded(w, row, b); });
         // The result code follows the end, while the ended worker still exists.
         connect(w, &VzUpgradeThread::sglErrorState, this,
                 [this, row](quint8 state) { setStateText(row, VzFirmwareUpdaterNew::errorText(state)); });
-        w->setParams(r.ip, plan.upgradePort, plan.newProtocol, true);
         // Every worker shares the one image read for this press.
         w->setImage(image);
         w->setReconnectInterval(upgradeWaits.reconnectMs);

@@ -1,8 +1,38 @@
 #include "vzupgradethread.h"
 
 #include "vzBaseTool/stframeheader.h"
+#include "vzBaseTool/vzaddresslist.h"
 #include "vzfirmwareupdater.h"
 #include "vzfirmwareupdaternew.h"
+
+#include <QHash>
+#include <QMutex>
+#include <QMutexLocker>
+
+namespace {
+
+// The devices being upgraded in this process, by endpoint ("address key:port").
+struct UpgradeClaims {
+    struct Holder {
+        const VzUpgradeThread *upgrade;
+        QString device; // "address:port" of the device, as its owner names it
+    };
+    QMutex mutex;
+    QHash<QString, Holder> holders;
+};
+
+UpgradeClaims &claims()
+{
+    static UpgradeClaims instance;
+    return instance;
+}
+
+QString endpointKey(const QString &ip, quint16 port)
+{
+    return VzAddressList::addressKey(ip) + QLatin1Char(':') + QString::number(port);
+}
+
+} // namespace
 
 VzUpgradeThread::VzUpgradeThread(QObject *parent)
     : QThread(parent)
@@ -16,6 +46,49 @@ VzUpgradeThread::~VzUpgradeThread()
         quit();
         wait();
     }
+    // A worker that never ran still holds its claim.
+    releaseDevice();
+}
+
+bool VzUpgradeThread::claimDevice(quint16 devicePort, QString *busyDevice)
+{
+    QStringList endpoints{endpointKey(m_ip, devicePort)};
+    if (m_port != devicePort)
+        endpoints << endpointKey(m_ip, m_port);
+    UpgradeClaims &all = claims();
+    QMutexLocker lock(&all.mutex);
+    for (const QString &endpoint : qAsConst(endpoints)) {
+        const auto it = all.holders.constFind(endpoint);
+        if (it != all.holders.constEnd() && it->upgrade != this) {
+            if (busyDevice)
+                *busyDevice = it->device;
+            return false;
+        }
+    }
+    for (const QString &endpoint : qAsConst(m_claim))
+        all.holders.remove(endpoint);
+    const QString device = QStringLiteral("%1:%2").arg(m_ip.trimmed()).arg(devicePort);
+    for (const QString &endpoint : qAsConst(endpoints))
+        all.holders.insert(endpoint, {this, device});
+    m_claim = endpoints;
+    return true;
+}
+
+void VzUpgradeThread::releaseDevice()
+{
+    UpgradeClaims &all = claims();
+    QMutexLocker lock(&all.mutex);
+    for (const QString &endpoint : qAsConst(m_claim)) {
+        const auto it = all.holders.find(endpoint);
+        if (it != all.holders.end() && it->upgrade == this)
+            all.holders.erase(it);
+    }
+    m_claim.clear();
+}
+
+QString VzUpgradeThread::busyText(const QString &busyDevice)
+{
+    return tr("设备%1正在升级,请等待其升级结束后再试").arg(busyDevice);
 }
 
 void VzUpgradeThread::setParams(const QString &ip, quint16 port, bool newProtocol, bool fastMode)
@@ -93,4 +166,6 @@ void VzUpgradeThread::run()
         delete m_oldEngine;
         m_oldEngine = nullptr;
     }
+    // The engine and its connection are gone: the device is free again.
+    releaseDevice();
 }

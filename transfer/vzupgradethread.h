@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QThread>
 
 class VzFirmwareUpdater;
@@ -32,6 +33,19 @@ public:
     void setFile(const QString &path);
     void setImage(const QByteArray &image);
 
+    // A device takes one upgrade at a time: the packets of two sessions would
+    // mix at the device. An owner claims the device for this object's upgrade
+    // at the press, after setParams() and before start() (or before the
+    // worker waits its turn): the address at the device's own port and at the
+    // port the upgrade connects to, addresses compared by
+    // VzAddressList::addressKey. False, with nothing claimed and *busyDevice
+    // set to "address:port" of the device being upgraded, when another
+    // upgrade holds either. The claim ends when run() returns, or with the
+    // object; a new claim replaces this object's earlier one.
+    bool claimDevice(quint16 devicePort, QString *busyDevice = nullptr);
+    // The refusal of a press for a device that is being upgraded.
+    static QString busyText(const QString &busyDevice);
+
     // Shorter engine intervals for tests; 0 keeps the protocol's defaults.
     // The error interval replaces every error time-out of the engine.
     void setReconnectInterval(int ms) { m_reconnectMs = ms; }
@@ -47,6 +61,8 @@ protected:
     void run() override;
 
 private:
+    void releaseDevice();
+
     VzFirmwareUpdater *m_oldEngine = nullptr;
     VzFirmwareUpdaterNew *m_newEngine = nullptr;
     QString m_ip;
@@ -59,6 +75,10 @@ private:
 
     int m_reconnectMs = 0;
     int m_errorMs = 0;
+
+    // The endpoints this object holds; guarded by the claims' mutex, since
+    // run() gives them up on its own thread.
+    QStringList m_claim;
 };
 
 #endif // VZUPGRADETHREAD_H

@@ -11,6 +11,24 @@ bool VzAddressList::isAddress(const QString &text)
     return QRegExp(QString::fromLatin1(IP_PATTERN), Qt::CaseSensitive, QRegExp::RegExp).exactMatch(text);
 }
 
+QString VzAddressList::normalized(const QString &text)
+{
+    QStringList parts = text.split(QLatin1Char('.'), Qt::KeepEmptyParts);
+    for (QString &part : parts) {
+        int zeros = 0;
+        while (zeros < part.length() - 1 && part.at(zeros) == QLatin1Char('0'))
+            ++zeros;
+        part.remove(0, zeros);
+    }
+    return parts.join(QLatin1Char('.'));
+}
+
+QString VzAddressList::addressKey(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    return isAddress(trimmed) ? normalized(trimmed) : trimmed;
+}
+
 QString VzAddressList::addressOfLine(QByteArray line)
 {
     if (!line.contains('.'))

@@ -18,6 +18,12 @@ public:
     // Lines read per step of a read in steps.
     static constexpr int LINES_PER_STEP = 256;
     static bool isAddress(const QString &text);
+    // A dotted text with every part read as a decimal number: leading zeros
+    // go ("010.001.0.1" is "10.1.0.1").
+    static QString normalized(const QString &text);
+    // The text by which two address texts are compared: an address trimmed
+    // and normalized, any other text trimmed.
+    static QString addressKey(const QString &text);
     // The address of one line: empty for a line without a '.', and for one
     // that is no dotted IPv4 address once trimmed and cut at a NUL.
     static QString addressOfLine(QByteArray line);

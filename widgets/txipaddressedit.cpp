@@ -139,14 +139,7 @@ bool txIpAddressEdit::replaceSection(QString &text, int index, const QString &va
 
 QString txIpAddressEdit::normalized(const QString &text)
 {
-    QStringList parts = text.split(QLatin1Char('.'), Qt::KeepEmptyParts);
-    for (QString &part : parts) {
-        int zeros = 0;
-        while (zeros < part.length() - 1 && part.at(zeros) == QLatin1Char('0'))
-            ++zeros;
-        part.remove(0, zeros);
-    }
-    return parts.join(QLatin1Char('.'));
+    return VzAddressList::normalized(text);
 }
 
 void txIpAddressEdit::setTextWithUndo(const QString &newText)

@@ -9,6 +9,8 @@ class tst_ipvalidator : public QObject
 private slots:
     void rules_data();
     void rules();
+    void ipv6Settings_data();
+    void ipv6Settings();
 };
 
 void tst_ipvalidator::rules_data()
@@ -44,6 +46,56 @@ void tst_ipvalidator::rules()
     QCOMPARE(VzIpValidator::isValidIpv4(text), ipv4);
     QCOMPARE(VzIpValidator::isValidIpv6(text), ipv6);
     QCOMPARE(VzIpValidator::isValidIp(text), any);
+}
+
+void tst_ipvalidator::ipv6Settings_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("prefix");
+    QTest::addColumn<QString>("gateway");
+    QTest::addColumn<int>("fault");
+
+    const int usable = VzIpValidator::IPV6_USABLE;
+    const int address = VzIpValidator::IPV6_BAD_ADDRESS;
+    const int prefix = VzIpValidator::IPV6_BAD_PREFIX;
+    const int gateway = VzIpValidator::IPV6_BAD_GATEWAY;
+
+    QTest::newRow("global with link-local gateway") << "2001:db8::5" << "64" << "fe80::1" << usable;
+    QTest::newRow("none") << "" << "0" << "" << usable;
+    QTest::newRow("unspecified") << "::" << "128" << "::" << usable;
+    QTest::newRow("upper case") << "2001:DB8::A" << "48" << "FE80::1" << usable;
+    QTest::newRow("leading zeros in the prefix") << "fe80::1" << "064" << "" << usable;
+
+    QTest::newRow("multicast address") << "ff02::1" << "64" << "" << address;
+    QTest::newRow("multicast, upper case") << "FF05::1:3" << "64" << "" << address;
+    QTest::newRow("nine groups") << "1:2:3:4:5:6:7:8:9" << "64" << "" << address;
+    QTest::newRow("IPv4 text") << "1.2.3.4" << "64" << "" << address;
+    QTest::newRow("two gaps") << "1::2::3" << "64" << "" << address;
+    QTest::newRow("scope") << "fe80::1%eth0" << "64" << "" << address;
+    QTest::newRow("space") << " fe80::1" << "64" << "" << address;
+
+    QTest::newRow("prefix 129") << "" << "129" << "" << prefix;
+    QTest::newRow("prefix 200") << "" << "200" << "" << prefix;
+    QTest::newRow("prefix with a letter") << "" << "99999x" << "" << prefix;
+    QTest::newRow("prefix empty") << "" << "" << "" << prefix;
+    QTest::newRow("prefix negative") << "" << "-1" << "" << prefix;
+    QTest::newRow("prefix with a sign") << "" << "+64" << "" << prefix;
+    QTest::newRow("prefix with a space") << "" << " 64" << "" << prefix;
+    QTest::newRow("prefix beyond 32 bits") << "" << "4294967360" << "" << prefix;
+
+    QTest::newRow("multicast gateway") << "fe80::5" << "64" << "ff02::2" << gateway;
+    QTest::newRow("IPv4 gateway") << "fe80::5" << "64" << "1.2.3.4" << gateway;
+    QTest::newRow("address first") << "ff02::1" << "200" << "ff02::2" << address;
+    QTest::newRow("prefix before gateway") << "fe80::5" << "200" << "ff02::2" << prefix;
+}
+
+void tst_ipvalidator::ipv6Settings()
+{
+    QFETCH(QString, address);
+    QFETCH(QString, prefix);
+    QFETCH(QString, gateway);
+    QFETCH(int, fault);
+    QCOMPARE(int(VzIpValidator::checkIpv6(address, prefix, gateway)), fault);
 }
 
 QTEST_MAIN(tst_ipvalidator)

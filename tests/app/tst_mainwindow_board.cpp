@@ -21,6 +21,7 @@
 #include <QDoubleSpinBox>
 #include <QElapsedTimer>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -766,8 +767,9 @@ void tst_mainwindow_board::sharedAddressGetsNoBoardCalls()
     QCOMPARE(own.receivedFrames().size(), 1);
 }
 
-// While the main window upgrades a device, a click on another row is refused:
-// the progress and the result stay under the device being upgraded.
+// While the main window upgrades a device, a click on another row, a refresh
+// and a sort are refused: the progress and the result stay under the device
+// being upgraded.
 void tst_mainwindow_board::upgradeKeepsThePanelOnItsDevice()
 {
     const Identity id = identity("127.0.0.97");
@@ -813,10 +815,37 @@ void tst_mainwindow_board::upgradeKeepsThePanelOnItsDevice()
     QCOMPARE(table->currentRow(), 0);
     QCOMPARE(other.connectionCount(), 0);
 
+    // Neither a refresh (the button, or a delayed re-search calling its slot)
+    // nor a header click takes the list or the panel from under it.
+    auto *refresh = child<QPushButton>(w, "pb_Dec");
+    QVERIFY(!refresh->isEnabled());
+    QHeaderView *header = table->horizontalHeader();
+    QVERIFY(!header->sectionsClickable());
+    const int searchesBefore = m_searches->received.size();
+    QTest::mouseClick(refresh, Qt::LeftButton);
+    w.on_pb_Dec_clicked();
+    const int ipSection = header->logicalIndex(0);
+    for (int i = 0; i < 2; ++i) { // either sort order would move the rows
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(ipSection) + 5, header->height() / 2));
+        w.slots_WidgetHeadClicked(ipSection);
+    }
+    QTest::qWait(100);
+    QCOMPARE(searchesSince(searchesBefore), 0);
+    QCOMPARE(w.devices().size(), 2);
+    QCOMPARE(w.visibleDevices().at(0).ip, id.ip);
+    QCOMPARE(w.selectedDevice().ip, id.ip);
+    QCOMPARE(child<QLineEdit>(w, "le_IPV4")->text(), id.ip);
+    QVERIFY(child<QGroupBox>(w, "groupBox_Net")->isEnabled());
+    QVERIFY(child<QGroupBox>(w, "groupBox_UpData")->isEnabled());
+    QVERIFY(w.radarParamForm()->isVisible());
+
     QTRY_VERIFY_WITH_TIMEOUT(!boxes.boxes.isEmpty(), 15000);
     QCOMPARE(boxes.texts(), QStringList({"Upgrade firmware Successful"}));
     QCOMPARE(server.image(), image);
     QCOMPARE(w.selectedDevice().ip, id.ip);
+    QVERIFY(refresh->isEnabled());
+    QVERIFY(header->sectionsClickable());
 
     // Over: the click goes through.
     QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());

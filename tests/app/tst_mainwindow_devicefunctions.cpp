@@ -36,6 +36,7 @@ private slots:
     void gpsAnswersShown();
     void sshFramesAtTheDevice();
     void sshWithoutConnection();
+    void sshOnlyToTheShownDevice();
     void newPortChoice();
     void addDevicesProbesValidLinesOnly();
     void addDevicesCancelKeepsTheList();
@@ -236,6 +237,58 @@ void tst_mainwindow_devicefunctions::sshWithoutConnection()
     child<QPushButton>(w, "pb_OpenSSH")->click();
     QCOMPARE(boxes.texts(), QStringList({"Connected radar timeout"}));
     QCOMPARE(boxes.boxes.at(0).title, QStringLiteral("Tips"));
+}
+
+// The switch reaches only the device the panel shows: nothing while another
+// listed device holds its address (the frame would switch that one), and
+// nothing while the panel shows no device.
+void tst_mainwindow_devicefunctions::sshOnlyToTheShownDevice()
+{
+    const QString shared = QStringLiteral("127.0.50.20");
+    const QString ownIp = QStringLiteral("127.0.50.21");
+    FakeDevice holder(shared); // whichever device answers at the shared address
+    QVERIFY(holder.start());
+    FakeDevice own(ownIp);
+    own.setReply(CMD_GET_BOARD_PARAM, FakeBlocks::radarBoardBlock(2));
+    QVERIFY(own.start());
+    BoxRecorder boxes;
+    MainWindow w;
+    w.slt_radarSeachFinish({record(identity(shared, 0x5020)), record(identity(shared, 0x5021)),
+                            record(identity(ownIp, 0x5022))});
+    w.on_tableWidget_RadarInfo_cellClicked(1, 0);
+    QCOMPARE(w.selectedDevice().packet.serial, 0x5021u);
+    const QString sharedText = child<QLabel>(w, "lb_SharedAddress")->text();
+    QVERIFY(boxes.boxes.isEmpty());
+    child<QPushButton>(w, "pb_OpenSSH")->click();
+    child<QPushButton>(w, "pb_CloseSSH")->click();
+    QCOMPARE(boxes.texts(), QStringList({sharedText, sharedText}));
+    QTest::qWait(100);
+    QCOMPARE(holder.connectionCount(), 0);
+
+    // A sort empties the panel: the buttons send nothing until a row is shown.
+    w.on_tableWidget_RadarInfo_cellClicked(2, 0);
+    QCOMPARE(w.selectedDevice().ip, ownIp);
+    QCOMPARE(own.connectionCount(), 1); // the board read
+    w.slots_WidgetHeadClicked(0);
+    boxes.boxes.clear();
+    child<QPushButton>(w, "pb_OpenSSH")->click();
+    child<QPushButton>(w, "pb_CloseSSH")->click();
+    QCOMPARE(boxes.texts(), QStringList({"Select a device in the device list first",
+                                         "Select a device in the device list first"}));
+    QTest::qWait(100);
+    QCOMPARE(own.connectionCount(), 1);
+
+    int row = -1;
+    for (int i = 0; i < w.visibleDevices().size(); ++i) {
+        if (w.visibleDevices().at(i).ip == ownIp)
+            row = i;
+    }
+    w.on_tableWidget_RadarInfo_cellClicked(row, 0);
+    boxes.boxes.clear();
+    child<QPushButton>(w, "pb_OpenSSH")->click();
+    QCOMPARE(boxes.texts(), QStringList({"Send Finish"}));
+    QTRY_COMPARE(own.functionFrames(FUNC_SSH).size(), 1);
+    QCOMPARE(holder.connectionCount(), 0);
 }
 
 void tst_mainwindow_devicefunctions::newPortChoice()

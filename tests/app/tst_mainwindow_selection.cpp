@@ -12,6 +12,7 @@
 #include "fakedevice.h"
 #include "vzBaseTool/vzlanguecontroller.h"
 #include "vzRadarScanner/vzradarmanager.h"
+#include "widgets/txipaddressedit.h"
 
 #include <QDateTimeEdit>
 #include <QDoubleSpinBox>
@@ -56,6 +57,13 @@ QByteArray lastNetWrite(const FakeDevice &device)
     return last;
 }
 
+// Starts a fake radar that answers board reads with board block n.
+bool startRadar(FakeDevice &device, int n)
+{
+    device.setReply(CMD_GET_BOARD_PARAM, FakeBlocks::radarBoardBlock(n));
+    return device.start();
+}
+
 QStringList addresses(const QVector<stRadarSearchResonse> &devices)
 {
     QStringList ips;
@@ -79,6 +87,9 @@ private slots:
     void newerBlockKeepsTheUserEdits();
     void newerRecordBringsItsFormat();
     void highlightStaysOnThePanelsDevice();
+    void onlyLeftClicksAndRowKeysShowARow();
+    void newerRecordLeavesTheCursorAlone();
+    void probedDeviceMovesToItsNewAddress();
 
 private:
     template <typename T>
@@ -502,6 +513,134 @@ void tst_mainwindow_selection::highlightStaysOnThePanelsDevice()
     QTRY_COMPARE(third.connectionCount(), 1);
     QCOMPARE(selectedRows(table), QList<int>({2}));
     QVERIFY(boxes.boxes.isEmpty());
+}
+
+// A middle click, Tab or a letter in the table leave the highlight on the
+// panel's device and show nothing again, also while the panel shows none.
+void tst_mainwindow_selection::onlyLeftClicksAndRowKeysShowARow()
+{
+    const QString a = QStringLiteral("127.0.50.10");
+    const QString b = QStringLiteral("127.0.50.11");
+    FakeDevice first(a);
+    QVERIFY(startRadar(first, 10));
+    FakeDevice second(b);
+    QVERIFY(startRadar(second, 11));
+
+    BoxRecorder boxes;
+    MainWindow w;
+    QVERIFY(showOnScreen(w));
+    w.slt_radarSeachFinish({record(a), record(b)});
+    auto *table = child<QTableWidget>(w, "tableWidget_RadarInfo");
+    clickRow(table, 0);
+    QCOMPARE(w.selectedDevice().ip, a);
+
+    const QPoint onB = table->visualRect(table->model()->index(1, 0)).center();
+    QTest::mouseClick(table->viewport(), Qt::MiddleButton, {}, onB);
+    QTRY_COMPARE(selectedRows(table), QList<int>({0}));
+    table->setFocus();
+    for (int key : {int(Qt::Key_Tab), int(Qt::Key_1), int(Qt::Key_B)}) {
+        QTest::keyClick(table, Qt::Key(key));
+        QTest::qWait(50);
+        QCOMPARE(selectedRows(table), QList<int>({0}));
+    }
+    QCOMPARE(w.selectedDevice().ip, a);
+    QCOMPARE(first.connectionCount(), 1);
+    QCOMPARE(second.connectionCount(), 0);
+
+    // A sort leaves the panel empty and nothing highlighted: Tab and a
+    // letter show no row.
+    auto *header = table->horizontalHeader();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(0) + 5, header->height() / 2));
+    QVERIFY(!child<QWidget>(w, "groupBox_Net")->isEnabled());
+    table->setFocus();
+    for (int key : {int(Qt::Key_Tab), int(Qt::Key_1)}) {
+        QTest::keyClick(table, Qt::Key(key));
+        QTest::qWait(50);
+        QVERIFY(selectedRows(table).isEmpty());
+    }
+    QVERIFY(!child<QWidget>(w, "groupBox_Net")->isEnabled());
+    QCOMPARE(first.connectionCount() + second.connectionCount(), 1);
+    QVERIFY(boxes.boxes.isEmpty());
+}
+
+// A newer record of the panel's device while the user types: the field being
+// typed in keeps its cursor and undo history, an untouched field whose text
+// stays keeps its cursor, and only what changed is shown anew.
+void tst_mainwindow_selection::newerRecordLeavesTheCursorAlone()
+{
+    FakeDevice device(QStringLiteral("127.0.50.5"));
+    QVERIFY(startRadar(device, 5));
+    BoxRecorder boxes;
+    MainWindow w;
+    QVERIFY(showOnScreen(w));
+    w.slt_radarSeachTcpFinish(record(device.ip(), SEARCH_TCP));
+    auto *table = child<QTableWidget>(w, "tableWidget_RadarInfo");
+    clickRow(table, 0);
+    auto *name = child<QLineEdit>(w, "le_Name");
+    auto *gateway = child<QLineEdit>(w, "le_GateWay");
+    gateway->setCursorPosition(3);
+    name->setFocus();
+    QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(name, QStringLiteral("gate-north"));
+    for (int i = 0; i < 6; ++i)
+        QTest::keyClick(name, Qt::Key_Left);
+    QCOMPARE(name->cursorPosition(), 4);
+
+    QByteArray newer = block(device.ip());
+    newer[20] = char(0x77); // another firmware version
+    FakeBlocks::sealNetBlock(newer);
+    stRadarSearchResonse probed;
+    QVERIFY(stRadarSearchResonse::fromBlock(newer, SEARCH_TCP, probed, device.ip()));
+    w.slt_radarSeachTcpFinish(probed);
+    QCOMPARE(child<QLineEdit>(w, "le_Firmware_Version")->text(), QStringLiteral("177"));
+    QCOMPARE(name->cursorPosition(), 4);
+    QCOMPARE(gateway->cursorPosition(), 3);
+    QTest::keyClick(name, Qt::Key_X);
+    QCOMPARE(name->text(), QStringLiteral("gatex-north"));
+    QTest::keyClick(name, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(name->text(), QStringLiteral("gate-north"));
+    QVERIFY(boxes.boxes.isEmpty());
+}
+
+// A device found by a typed address answers a write that gives it another
+// address over its old connection: its row, the panel's device and the next
+// board read move to the new address.
+void tst_mainwindow_selection::probedDeviceMovesToItsNewAddress()
+{
+    const QString oldIp = QStringLiteral("127.0.50.1");
+    const QString newIp = QStringLiteral("127.0.50.2");
+    FakeDevice before(oldIp);
+    before.keepNetBlock(block(oldIp));
+    QVERIFY(startRadar(before, 1));
+    FakeDevice after(newIp);
+    QVERIFY(startRadar(after, 2));
+
+    BoxRecorder boxes;
+    MainWindow w;
+    QVERIFY(showOnScreen(w));
+    w.slt_radarSeachTcpFinish(record(oldIp, SEARCH_TCP));
+    auto *table = child<QTableWidget>(w, "tableWidget_RadarInfo");
+    clickRow(table, 0);
+    QCOMPARE(before.connectionCount(), 1);
+
+    child<txIpAddressEdit>(w, "le_IPV4")->setIpAddress(newIp);
+    QSignalSpy windows(w.manager(), &VzRadarManager::sigSeachFinished);
+    QTest::mouseClick(child<QPushButton>(w, "pb_ModifyNet"), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(windows.size(), 1, 5000);
+    QCOMPARE(boxes.texts(), QStringList({"Modification successfully"}));
+    QCOMPARE(quint8(lastNetWrite(before).at(31)), quint8(2));
+    QCOMPARE(addresses(w.devices()), QStringList({newIp}));
+    QCOMPARE(table->rowCount(), 1);
+    QCOMPARE(table->item(0, 0)->text(), newIp);
+    QCOMPARE(w.selectedDevice().ip, newIp);
+    QCOMPARE(selectedRows(table), QList<int>({0}));
+    QCOMPARE(child<QLineEdit>(w, "le_IPV4")->text(), newIp);
+
+    const int beforeConnections = before.connectionCount();
+    clickRow(table, 0);
+    QTRY_COMPARE(after.connectionCount(), 1);
+    QCOMPARE(before.connectionCount(), beforeConnections);
 }
 
 QTEST_MAIN(tst_mainwindow_selection)

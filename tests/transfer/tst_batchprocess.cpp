@@ -65,7 +65,8 @@ private slots:
     void controlUnitBackup();
     void greenWaveDownloadAndUpload();
     void runTakesThePressState();
-    void sharedAddressOneSession();
+    void sharedAddress_data();
+    void sharedAddress();
     void waitingRowsSayTheyWait();
     void cutStateShowsWholeAsTooltip();
     void listLockedWhileRunning();
@@ -1076,51 +1077,101 @@ void tst_batchprocess::runTakesThePressState()
     QCOMPARE(d.connectionCount(), 0);
 }
 
-void tst_batchprocess::sharedAddressOneSession()
+void tst_batchprocess::sharedAddress_data()
 {
-    // Two ticked rows with one address: the first gets the device, the
-    // second is not processed and stays ticked; a third row runs as usual.
-    const QString ip = QStringLiteral("127.4.0.10");
-    const QString other = QStringLiteral("127.4.0.11");
+    QTest::addColumn<QString>("radio");
+    QTest::addColumn<quint32>("laterSerial");  // of the later row at the address
+    QTest::addColumn<QByteArray>("laterMac");
+    QTest::addColumn<bool>("firstTicked");
+    QTest::addColumn<QStringList>("states");
+    QTest::addColumn<int>("sessions");         // at the device that holds the address
+
+    const QByteArray mac = QByteArray::fromHex("001122334455");
+    const QByteArray otherMac = QByteArray::fromHex("001122334466");
     const QString shared = QStringLiteral("Address shared with another row, not processed");
-    const QString success = QStringLiteral("Upgrade firmware Successful");
-    const QByteArray image = FakeUpgradeServer::makeImage(4 * 2560 + 3, 7);
-    const QString path = writeFile(QStringLiteral("shared.bin"), image);
-    {
-        FakeUpgradeServer a(ip, 4001, FakeUpgradeServer::OldProtocol);
-        FakeUpgradeServer b(other, 4001, FakeUpgradeServer::OldProtocol);
-        QVERIFY(a.start());
-        QVERIFY(b.start());
-        BoxRecorder boxes;
-        vzBatchProcess page;
-        page.setUpgradeIntervals(50, 1500);
-        fillRows(page, {identity(ip, 1), identity(ip, 2), identity(other, 3)});
-        page.findChild<QLineEdit *>("lineEdit_File")->setText(path);
-        button(page, "pushButton_Process")->click();
-        QTRY_VERIFY_WITH_TIMEOUT(button(page, "pushButton_Process")->isEnabled(), 15000);
-        QCOMPARE(column(page, 6), QStringList({success, shared, success}));
-        QCOMPARE(ticks(page), QList<bool>({false, true, false}));
-        QCOMPARE(a.connectionCount(), 1);
-        QCOMPARE(a.image(), image);
-        QVERIFY2(a.errors().isEmpty(), qPrintable(a.errors().join('\n')));
-        QCOMPARE(b.image(), image);
+    for (const QString radio : {QStringLiteral("rb_OpenSSH"), QStringLiteral("rb_UpdataRadar")}) {
+        const bool ssh = radio == QLatin1String("rb_OpenSSH");
+        const QString done = ssh ? QStringLiteral("Send successfully") : QStringLiteral("Upgrade firmware Successful");
+        const QString op = ssh ? QStringLiteral("SSH on") : QStringLiteral("upgrade");
+        auto row = [&op](const char *name) -> QTestData & {
+            return QTest::newRow(qPrintable(op + QLatin1String(", ") + name));
+        };
+        // Another device at the address: neither row reaches it, ticked
+        // alone or with the other.
+        row("another serial, later row alone") << radio << 2u << mac << false << QStringList({"", done, shared}) << 0;
+        row("another serial, both rows") << radio << 2u << mac << true << QStringList({shared, done, shared}) << 0;
+        if (ssh)
+            row("another MAC, both rows") << radio << 1u << otherMac << true << QStringList({shared, done, shared})
+                                          << 0;
+        // One device listed twice: its first row of the run gets one session.
+        row("one device twice") << radio << 1u << mac << true << QStringList({done, done, shared}) << 1;
     }
-    {
-        const Identity id = identity(ip, 0x10);
-        FakeDevice a(ip);
-        a.setReply(CMD_GET_NET_PARAM, FakeBlocks::netBlock(id));
-        a.setEcho(CMD_MODIFY_NET);
-        QVERIFY(a.start());
-        BoxRecorder boxes;
-        vzBatchProcess page;
-        page.setWorkerWaits(100, 600);
-        fillRows(page, {id, identity(ip, 0x11)});
-        choose(page, "rb_Reboot");
-        button(page, "pushButton_Process")->click();
-        QTRY_VERIFY_WITH_TIMEOUT(button(page, "pushButton_Process")->isEnabled(), 15000);
-        QCOMPARE(column(page, 6), QStringList({"Parameter configuration successful", shared}));
-        QCOMPARE(ticks(page), QList<bool>({false, true}));
-        QCOMPARE(a.connectionCount(), 1);
+}
+
+void tst_batchprocess::sharedAddress()
+{
+    // Rows 0 and 2 hold one address, row 1 another. The device at the
+    // address counts the sessions that reach it, the other one must be
+    // served as usual.
+    QFETCH(QString, radio);
+    QFETCH(quint32, laterSerial);
+    QFETCH(QByteArray, laterMac);
+    QFETCH(bool, firstTicked);
+    QFETCH(QStringList, states);
+    QFETCH(int, sessions);
+    static int run = 0; // each case on addresses of its own
+    const QString ip = QStringLiteral("127.0.51.%1").arg(10 + 2 * run);
+    const QString other = QStringLiteral("127.0.51.%1").arg(11 + 2 * run);
+    ++run;
+    const bool ssh = radio == QLatin1String("rb_OpenSSH");
+    const Identity first = identity(ip, 1);
+    Identity later = identity(ip, laterSerial);
+    later.mac = laterMac;
+
+    const QByteArray image = FakeUpgradeServer::makeImage(2 * 2560 + 3, 9);
+    const QString path = writeFile(QStringLiteral("shared.bin"), image);
+    FakeDevice deviceAt(ip), deviceOther(other);
+    FakeUpgradeServer serverAt(ip, 4001, FakeUpgradeServer::OldProtocol);
+    FakeUpgradeServer serverOther(other, 4001, FakeUpgradeServer::OldProtocol);
+    if (ssh) {
+        QVERIFY(deviceAt.start());
+        QVERIFY(deviceOther.start());
+    } else {
+        QVERIFY(serverAt.start());
+        QVERIFY(serverOther.start());
+    }
+
+    BoxRecorder boxes;
+    vzBatchProcess page;
+    page.setWorkerWaits(100, 600);
+    page.setUpgradeIntervals(50, 1500);
+    // A search's answers, then a later answer window with the later row.
+    page.slt_radarSeachFinish({record(identity(other, 3)), record(first)});
+    page.slt_radarSeachFinish({record(later)});
+    QCOMPARE(column(page, 1), QStringList({ip, other, ip}));
+    QTableWidget *table = tableOf(page);
+    page.setCellChecked(table, 0, 0, firstTicked);
+    page.setCellChecked(table, 1, 0, true);
+    page.setCellChecked(table, 2, 0, true);
+    page.findChild<QLineEdit *>("lineEdit_File")->setText(path);
+    choose(page, radio.toLatin1().constData());
+
+    button(page, "pushButton_Process")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(button(page, "pushButton_Process")->isEnabled(), 15000);
+    QVERIFY(boxes.boxes.isEmpty());
+    QCOMPARE(column(page, 6), states); // the tooltip says it too
+    // A row that was not processed stays ticked.
+    const QString shared = QStringLiteral("Address shared with another row, not processed");
+    QCOMPARE(ticks(page), QList<bool>({states.at(0) == shared, false, true}));
+    if (ssh) {
+        QTRY_COMPARE(deviceOther.functionFrames(FUNC_SSH).size(), 1);
+        QTRY_COMPARE(deviceAt.functionFrames(FUNC_SSH).size(), sessions);
+        QCOMPARE(deviceAt.connectionCount(), sessions);
+    } else {
+        QCOMPARE(serverOther.image(), image);
+        QCOMPARE(serverAt.connectionCount(), sessions);
+        QCOMPARE(serverAt.image(), sessions ? image : QByteArray());
+        QVERIFY2(serverAt.errors().isEmpty(), qPrintable(serverAt.errors().join('\n')));
     }
 }
 
