@@ -546,19 +546,8 @@ void tst_mainwindow_board::networkWriteKeepsCameraCountOfItsOwnDevice()
     // whose block says 0: its write must not carry the other count.
     Identity camera = identity("127.0.0.87");
     Identity plain = identity("127.0.0.88");
-    VzDeviceTypeManager *types = VzDeviceTypeManager::instance();
-    for (Identity *id : {&camera, &plain}) {
-        const bool wantCamera = id == &camera;
-        for (const stDeviceType *entry : types->entries()) {
-            if (types->hasCamera(entry->type, entry->subType, 0, 0, 0) == wantCamera
-                && types->boardKind(entry->type, entry->subType, 0, 0) == BOARD_RADAR) {
-                id->type = entry->type;
-                id->subType = entry->subType;
-                break;
-            }
-        }
-        id->extended = true;
-    }
+    FakeBlocks::makeExtendedRadar(camera, true);
+    FakeBlocks::makeExtendedRadar(plain, false);
     camera.cameraCount = 3;
     QVERIFY(VzDeviceTypeManager::instance()->hasCamera(camera.type, camera.subType, 0, 0, 0));
     QVERIFY(!VzDeviceTypeManager::instance()->hasCamera(plain.type, plain.subType, 0, 0, 0));

@@ -10,7 +10,6 @@
 #include "fakedevice.h"
 #include "forms/vzcameraparamformedialog.h"
 #include "forms/vzcamerashowinfoparamform.h"
-#include "vzBaseTool/vzdevicetypemanager.h"
 #include "vzBaseTool/vzlanguecontroller.h"
 
 #include <QApplication>
@@ -28,19 +27,10 @@ namespace {
 Identity cameraRadar(const QString &ip, quint8 count)
 {
     Identity id;
-    VzDeviceTypeManager *types = VzDeviceTypeManager::instance();
-    for (const stDeviceType *entry : types->entries()) {
-        if (types->hasCamera(entry->type, entry->subType, 0, 0, 0)
-            && types->boardKind(entry->type, entry->subType, 0, 0) == BOARD_RADAR) {
-            id.type = entry->type;
-            id.subType = entry->subType;
-            break;
-        }
-    }
+    FakeBlocks::makeExtendedRadar(id, true);
     id.ip = ip;
     id.serial = 0xC000 + ip.section('.', 3).toUInt();
     id.mac = QByteArray::fromHex("00AA00CC00") + char(ip.section('.', 3).toInt());
-    id.extended = true;
     id.cameraCount = count;
     return id;
 }

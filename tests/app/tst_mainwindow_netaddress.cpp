@@ -87,6 +87,28 @@ QList<QByteArray> netWrites(const FakeDevice &device)
     return frames;
 }
 
+// Presses modify. With a refusal: one Tips box with that text and no write
+// reaches the device. Otherwise the write succeeds and the device received
+// exactly one, given back in `written`.
+void pressModify(QWidget *modify, const BoxRecorder &boxes, const FakeDevice &device, const QString &refusal,
+                 QByteArray *written)
+{
+    QTest::mouseClick(modify, Qt::LeftButton);
+    if (!refusal.isEmpty()) {
+        QCOMPARE(boxes.texts(), QStringList({refusal}));
+        QCOMPARE(boxes.boxes.at(0).kind, VzMessageBox::Information);
+        QCOMPARE(boxes.boxes.at(0).title, QStringLiteral("Tips"));
+        QTest::qWait(300);
+        QCOMPARE(netWrites(device).size(), 0);
+        QCOMPARE(boxes.boxes.size(), 1); // never "Modification successfully"
+        return;
+    }
+    QTRY_COMPARE(boxes.texts(), QStringList({"Modification successfully"}));
+    const QList<QByteArray> writes = netWrites(device);
+    QCOMPARE(writes.size(), 1);
+    *written = writes.at(0);
+}
+
 QByteArray ipBytes(const QString &text)
 {
     const quint32 value = QHostAddress(text).toIPv4Address();
@@ -215,23 +237,13 @@ void tst_mainwindow_netaddress::networkWriteNeedsUsableAddresses()
         typeText(edit, field.second);
         QCOMPARE(edit->text(), field.second);
     }
-    QTest::mouseClick(child<QPushButton>(w, "pb_ModifyNet"), Qt::LeftButton);
-
-    if (!refusal.isEmpty()) {
-        QCOMPARE(boxes.texts(), QStringList({refusal}));
-        QCOMPARE(boxes.boxes.at(0).kind, VzMessageBox::Information);
-        QCOMPARE(boxes.boxes.at(0).title, QStringLiteral("Tips"));
-        QTest::qWait(300);
-        QCOMPARE(netWrites(device).size(), 0);
-        QCOMPARE(boxes.boxes.size(), 1); // never "Modification successfully"
+    QByteArray written;
+    pressModify(child<QPushButton>(w, "pb_ModifyNet"), boxes, device, refusal, &written);
+    if (QTest::currentTestFailed() || !refusal.isEmpty())
         return;
-    }
-    QTRY_COMPARE(boxes.texts(), QStringList({"Modification successfully"}));
-    const QList<QByteArray> writes = netWrites(device);
-    QCOMPARE(writes.size(), 1);
-    QCOMPARE(writes.at(0).mid(28, 4).toHex('.'), ipBytes(address).toHex('.'));
-    QCOMPARE(writes.at(0).mid(32, 4).toHex('.'), ipBytes(mask).toHex('.'));
-    QCOMPARE(writes.at(0).mid(36, 4).toHex('.'), ipBytes(gateway).toHex('.'));
+    QCOMPARE(written.mid(28, 4).toHex('.'), ipBytes(address).toHex('.'));
+    QCOMPARE(written.mid(32, 4).toHex('.'), ipBytes(mask).toHex('.'));
+    QCOMPARE(written.mid(36, 4).toHex('.'), ipBytes(gateway).toHex('.'));
 }
 
 void tst_mainwindow_netaddress::networkWriteNeedsUsableIpv6_data()
@@ -288,20 +300,10 @@ void tst_mainwindow_netaddress::networkWriteNeedsUsableIpv6()
     QVERIFY(edit->isVisible());
     typeText(edit, typed);
     QCOMPARE(edit->text(), typed);
-    QTest::mouseClick(child<QPushButton>(w, "pb_ModifyNet"), Qt::LeftButton);
-
-    if (!refusal.isEmpty()) {
-        QCOMPARE(boxes.texts(), QStringList({refusal}));
-        QCOMPARE(boxes.boxes.at(0).kind, VzMessageBox::Information);
-        QCOMPARE(boxes.boxes.at(0).title, QStringLiteral("Tips"));
-        QTest::qWait(300);
-        QCOMPARE(netWrites(device).size(), 0);
-        QCOMPARE(boxes.boxes.size(), 1); // never "Modification successfully"
+    QByteArray written;
+    pressModify(child<QPushButton>(w, "pb_ModifyNet"), boxes, device, refusal, &written);
+    if (QTest::currentTestFailed() || !refusal.isEmpty())
         return;
-    }
-    QTRY_COMPARE(boxes.texts(), QStringList({"Modification successfully"}));
-    const QList<QByteArray> writes = netWrites(device);
-    QCOMPARE(writes.size(), 1);
     QByteArray expected = block;
     if (field == QLatin1String("le_IPV6"))
         expected.replace(116, 40, ipv6Field(typed));
@@ -309,7 +311,7 @@ void tst_mainwindow_netaddress::networkWriteNeedsUsableIpv6()
         expected.replace(156, 4, le32(typed.toUInt()));
     else
         expected.replace(160, 40, ipv6Field(typed));
-    QCOMPARE(writes.at(0).toHex(), asWritten(expected).toHex());
+    QCOMPARE(written.toHex(), asWritten(expected).toHex());
 }
 
 void tst_mainwindow_netaddress::unchangedValuesNeverBlockAWrite_data()

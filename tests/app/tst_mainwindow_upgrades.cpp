@@ -16,7 +16,6 @@
 #include "forms/vzcamerashowinfoparamform.h"
 #include "transfer/vzbatchprocess.h"
 #include "transfer/vzupgradethread.h"
-#include "vzBaseTool/vzdevicetypemanager.h"
 #include "vzBaseTool/vzlanguecontroller.h"
 
 #include <QApplication>
@@ -51,16 +50,7 @@ Identity radar(const QString &ip)
 Identity cameraRadar(const QString &ip)
 {
     Identity id = radar(ip);
-    VzDeviceTypeManager *types = VzDeviceTypeManager::instance();
-    for (const stDeviceType *entry : types->entries()) {
-        if (types->hasCamera(entry->type, entry->subType, 0, 0, 0)
-            && types->boardKind(entry->type, entry->subType, 0, 0) == BOARD_RADAR) {
-            id.type = entry->type;
-            id.subType = entry->subType;
-            break;
-        }
-    }
-    id.extended = true;
+    FakeBlocks::makeExtendedRadar(id, true);
     id.cameraCount = 1;
     return id;
 }

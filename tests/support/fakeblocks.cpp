@@ -1,5 +1,6 @@
 #include "fakeblocks.h"
 
+#include "vzBaseTool/vzdevicetypemanager.h"
 #include "vzRadarScanner/stbcddatetime.h"
 #include "vzRadarScanner/stradarboardparam.h"
 
@@ -92,6 +93,20 @@ QByteArray netBlock(const NetIdentity &id)
     }
     sealNetBlock(b);
     return b;
+}
+
+void makeExtendedRadar(NetIdentity &id, bool withCameras)
+{
+    VzDeviceTypeManager *types = VzDeviceTypeManager::instance();
+    for (const stDeviceType *entry : types->entries()) {
+        if (types->hasCamera(entry->type, entry->subType, 0, 0, 0) == withCameras
+            && types->boardKind(entry->type, entry->subType, 0, 0) == BOARD_RADAR) {
+            id.type = entry->type;
+            id.subType = entry->subType;
+            break;
+        }
+    }
+    id.extended = true;
 }
 
 void sealBoardBlock(QByteArray &block)

@@ -31,6 +31,9 @@ QByteArray header(quint8 cmd, quint16 dataLen, quint16 extra = 0x03E8);
 
 // A 116- or 332-byte network block with valid checksums.
 QByteArray netBlock(const NetIdentity &id = NetIdentity());
+// Gives the identity the type and sub-type of the model table's first radar
+// model with cameras (or without), made extended.
+void makeExtendedRadar(NetIdentity &id, bool withCameras);
 // Recomputes the checksum(s) of a network block (byte 112; byte 328 when extended).
 void sealNetBlock(QByteArray &block);
 
