@@ -239,9 +239,9 @@ void tst_mainwindow_devicefunctions::sshWithoutConnection()
     QCOMPARE(boxes.boxes.at(0).title, QStringLiteral("Tips"));
 }
 
-// The switch reaches only the device the panel shows: nothing while another
-// listed device holds its address (the frame would switch that one), and
-// nothing while the panel shows no device.
+// The switch and the GPS query reach only the device the panel shows:
+// nothing while another listed device holds its address (the frame would
+// switch that one), and no switch while the panel shows no device.
 void tst_mainwindow_devicefunctions::sshOnlyToTheShownDevice()
 {
     const QString shared = QStringLiteral("127.0.50.20");
@@ -289,6 +289,18 @@ void tst_mainwindow_devicefunctions::sshOnlyToTheShownDevice()
     QCOMPARE(boxes.texts(), QStringList({"Send Finish"}));
     QTRY_COMPARE(own.functionFrames(FUNC_SSH).size(), 1);
     QCOMPARE(holder.connectionCount(), 0);
+
+    // Another device answers at the shown device's address after its board
+    // was read: neither SSH nor the GPS query goes there any more.
+    w.slt_radarSeachFinish({record(identity(ownIp, 0x5023))});
+    QVERIFY(child<QPushButton>(w, "pb_GetCurrentGPS")->isEnabled());
+    const int connections = own.connectionCount();
+    boxes.boxes.clear();
+    child<QPushButton>(w, "pb_OpenSSH")->click();
+    child<QPushButton>(w, "pb_GetCurrentGPS")->click();
+    QCOMPARE(boxes.texts(), QStringList({sharedText, sharedText}));
+    QTest::qWait(100);
+    QCOMPARE(own.connectionCount(), connections);
 }
 
 void tst_mainwindow_devicefunctions::newPortChoice()
