@@ -328,17 +328,13 @@ void MainWindow::writeNetParam(quint8 cmd)
     if (currentDevice.isExtend && ipv6Changed) {
         const QString address = ui->le_IPV6->text();
         const QString gateway = ui->le_GateWayIPV6->text();
-        if (!VzIpValidator::isValidIp(address)) {
-            VzMessageBox::information(this, tr("提示"), tr("IPV6 地址无效"));
-            return;
-        }
-        if (!VzIpValidator::isValidIp(gateway)) {
-            VzMessageBox::information(this, tr("提示"), tr("IPV6 网关无效"));
-            return;
-        }
-        // A multicast address, too many groups, an IPv4 text or a prefix
-        // length that is no whole number up to 128 is no device's setting.
-        switch (VzIpValidator::checkIpv6(address, ui->le_SubNetMaskIPV6->text(), gateway)) {
+        // The texts' own rule first; then a multicast address, too many
+        // groups, an IPv4 text or a prefix length that is no whole number up
+        // to 128 is no device's setting either.
+        const VzIpValidator::Ipv6Fault fault = !VzIpValidator::isValidIp(address) ? VzIpValidator::IPV6_BAD_ADDRESS
+            : !VzIpValidator::isValidIp(gateway) ? VzIpValidator::IPV6_BAD_GATEWAY
+            : VzIpValidator::checkIpv6(address, ui->le_SubNetMaskIPV6->text(), gateway);
+        switch (fault) {
         case VzIpValidator::IPV6_USABLE:
             break;
         case VzIpValidator::IPV6_BAD_ADDRESS:

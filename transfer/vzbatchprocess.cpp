@@ -6,7 +6,6 @@
 
 #include "vzBaseTool/vzbytetool.h"
 #include "vzRadarScanner/vzradarmanager.h"
-#include "vzRadarScanner/vzsharedaddress.h"
 #include "vzbatchrowdelegate.h"
 #include "vzworkerpool.h"
 #include "widgets/obcheckboxheaderview.h"
@@ -265,7 +264,7 @@ void vzBatchProcess::fillRow(int row, const RespondPacket &p)
 {
     QTableWidget *table = ui->tableWidget;
     rowTypes[row] = p.type;
-    rowIdentities[row] = VzSharedAddress::identityOf(p);
+    rowIdentities[row] = stRadarSearchResonse::deviceKey(p);
     table->item(row, COL_NAME)->setText(nameText(p));
     table->item(row, COL_SERIAL)->setText(serialText(p));
     table->item(row, COL_DEVICE_TYPE)->setText(modelText(p));

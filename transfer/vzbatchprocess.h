@@ -247,9 +247,9 @@ private:
     obCheckBoxHeaderView *header;
     VzBatchRowDelegate *rowDelegate;
     QMap<int, quint16> rowTypes;
-    // Row -> the device it holds (VzSharedAddress::identityOf), for rows
+    // Row -> the device it holds (stRadarSearchResonse::deviceKey), for rows
     // whose network block was read; a row without one is of unknown device.
-    QHash<int, QByteArray> rowIdentities;
+    QHash<int, QString> rowIdentities;
     QMap<int, int> pendingProgress;     // row -> percent not yet shown
     QBasicTimer progressTimer;
 

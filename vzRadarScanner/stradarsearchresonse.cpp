@@ -92,19 +92,23 @@ bool stRadarSearchResonse::operator==(const stRadarSearchResonse &other) const
     return ip == other.ip && sameIdentity(packet, other.packet);
 }
 
-QString stRadarSearchResonse::identityKey() const
+QString stRadarSearchResonse::deviceKey(const RespondPacket &packet)
 {
-    // Address text, a separator no address text holds, then the serial and
-    // bytes 40..47 as 16-bit characters.
-    QString key = ip;
-    key.reserve(ip.size() + 7);
-    key.append(QChar(0xFFFF));
+    // The serial and bytes 40..47 as 16-bit characters.
+    QString key;
+    key.reserve(6);
     key.append(QChar(ushort(packet.serial >> 16)));
     key.append(QChar(ushort(packet.serial & 0xFFFF)));
     const quint8 *id = identityBytes(packet);
     for (int i = 0; i < IDENTITY_BYTES_SIZE; i += 2)
         key.append(QChar(ushort(id[i] << 8 | id[i + 1])));
     return key;
+}
+
+QString stRadarSearchResonse::identityKey() const
+{
+    // Address text, a separator no address text holds, then the device key.
+    return ip + QChar(0xFFFF) + deviceKey(packet);
 }
 
 bool stRadarSearchResonse::isBlockExtended(const QByteArray &block)

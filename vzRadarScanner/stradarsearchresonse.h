@@ -44,6 +44,8 @@ struct stRadarSearchResonse {
     QString identityKey() const;
     // Serial number and bytes 40..47 (MAC and the two bytes after it) equal.
     static bool sameIdentity(const RespondPacket &a, const RespondPacket &b);
+    // The same test as one text: equal keys exactly when sameIdentity holds.
+    static QString deviceKey(const RespondPacket &packet);
 
     // The device-model table's answers for this block's type, sub-type,
     // vendor and variant (bit 0 and bits 1..3 of byte 16): the model name

@@ -1,9 +1,6 @@
 #ifndef VZSHAREDADDRESS_H
 #define VZSHAREDADDRESS_H
 
-#include "respondpacket.h"
-
-#include <QByteArray>
 #include <QHash>
 #include <QString>
 #include <QVector>
@@ -16,8 +13,9 @@ struct stRadarSearchResonse;
 // window, its camera dialog and the batch page.
 //
 // Holders are added with the address text they are reached at and the
-// identity of their device (serial number and bytes 40..47 of its network
-// block); addresses compare by VzAddressList::addressKey. A holder whose
+// identity of their device (stRadarSearchResonse::deviceKey of its network
+// block: serial number and bytes 40..47); addresses compare by
+// VzAddressList::addressKey. A holder whose
 // block was never read has an empty identity: nothing says it is another
 // device. An address is shared for a holder when a holder of another known
 // identity holds it too; for a holder of unknown identity, when two holders
@@ -25,17 +23,15 @@ struct stRadarSearchResonse;
 class VzSharedAddress
 {
 public:
-    static QByteArray identityOf(const RespondPacket &packet);
-
-    void add(const QString &ip, const QByteArray &identity);
+    void add(const QString &ip, const QString &identity);
     void add(const stRadarSearchResonse &record);
-    bool isShared(const QString &ip, const QByteArray &identity) const;
+    bool isShared(const QString &ip, const QString &identity) const;
     bool isShared(const stRadarSearchResonse &record) const;
 
 private:
     // Address key -> the distinct known identities that hold it (an address
     // held by unknown devices only has an empty list).
-    QHash<QString, QVector<QByteArray>> holders;
+    QHash<QString, QVector<QString>> holders;
 };
 
 #endif // VZSHAREDADDRESS_H

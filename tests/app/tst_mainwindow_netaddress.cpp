@@ -76,6 +76,14 @@ QByteArray asWritten(QByteArray block)
     return block;
 }
 
+// Starts a fake radar that answers board reads and takes every network write.
+bool startWritable(FakeDevice &device, int board)
+{
+    device.setReply(CMD_GET_BOARD_PARAM, FakeBlocks::radarBoardBlock(board));
+    device.setEcho(CMD_MODIFY_NET);
+    return device.start();
+}
+
 QList<QByteArray> netWrites(const FakeDevice &device)
 {
     QList<QByteArray> frames;
@@ -219,9 +227,7 @@ void tst_mainwindow_netaddress::networkWriteNeedsUsableAddresses()
     QFETCH(QString, refusal);
 
     FakeDevice device(DEVICE_IP);
-    device.setReply(CMD_GET_BOARD_PARAM, FakeBlocks::radarBoardBlock(37));
-    device.setEcho(CMD_MODIFY_NET); // would accept anything
-    QVERIFY(device.start());
+    QVERIFY(startWritable(device, 37)); // takes any write
 
     BoxRecorder boxes;
     MainWindow w;
@@ -284,9 +290,7 @@ void tst_mainwindow_netaddress::networkWriteNeedsUsableIpv6()
     const QString ip = QStringLiteral("127.0.53.10");
     const QByteArray block = extendedBlock(ip);
     FakeDevice device(ip);
-    device.setReply(CMD_GET_BOARD_PARAM, FakeBlocks::radarBoardBlock(53));
-    device.setEcho(CMD_MODIFY_NET); // would accept anything
-    QVERIFY(device.start());
+    QVERIFY(startWritable(device, 53)); // takes any write
 
     BoxRecorder boxes;
     MainWindow w;
@@ -355,9 +359,7 @@ void tst_mainwindow_netaddress::unchangedValuesNeverBlockAWrite()
     block.replace(156, 4, le32(prefix));
     FakeBlocks::sealNetBlock(block);
     FakeDevice device(ip);
-    device.setReply(CMD_GET_BOARD_PARAM, FakeBlocks::radarBoardBlock(53));
-    device.setEcho(CMD_MODIFY_NET);
-    QVERIFY(device.start());
+    QVERIFY(startWritable(device, 53)); // takes any write
 
     BoxRecorder boxes;
     MainWindow w;
