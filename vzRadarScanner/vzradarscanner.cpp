@@ -129,16 +129,20 @@ void VzRadarScanner::close()
 void VzRadarScanner::slots_revUDPData()
 {
     // A bounded slice per call, so that a flood of datagrams never holds the
-    // thread: what is left is read on the next turn of the event loop.
-    readScheduled = false;
+    // thread. What is left is read on a later turn of the event loop, when
+    // the socket reports it again: every datagram read re-arms that report.
+    //
+    // Only readyRead() may call this. The socket reports readyRead() once
+    // and not again until a datagram has been read: a call from anywhere
+    // else that empties the queue turns a report already on its way into
+    // one that finds nothing to read, and then no datagram is ever reported
+    // again in this window.
     if (socket->state() != QAbstractSocket::BoundState || windowOverdue())
         return;
     int budget = DATAGRAMS_PER_SLICE;
     while (socket->hasPendingDatagrams()) {
-        if (budget-- == 0) {
-            scheduleRead();
+        if (budget-- == 0)
             return;
-        }
         if (!windowTimer->isActive()) {
             // Outside the window nothing is judged; drop what is queued.
             socket->receiveDatagram(0);
@@ -194,14 +198,6 @@ bool VzRadarScanner::windowOverdue()
         return false;
     slots_timeout();
     return true;
-}
-
-void VzRadarScanner::scheduleRead()
-{
-    if (readScheduled)
-        return;
-    readScheduled = true;
-    QTimer::singleShot(0, this, &VzRadarScanner::slots_revUDPData);
 }
 
 void VzRadarScanner::startWindow()

@@ -50,7 +50,6 @@ private:
     bool sendDatagram(const QByteArray &data);
     bool firstInWindow(const QHostAddress &sender, const char *block, int size);
     bool windowOverdue();
-    void scheduleRead();
     bool isOwnDatagram(const QNetworkDatagram &datagram) const;
 
     QUdpSocket *socket;
@@ -58,7 +57,6 @@ private:
     int localInterface = 0; // index of the interface that owns `local`, 0 when unknown
     QSet<QByteArray> answersSeen; // sender and block of every answer judged in this window
     QElapsedTimer windowClock;
-    bool readScheduled = false;
     bool addressMissing = false;
     QByteArray lastSent; // the last datagram sent, to know it when it loops back
 };

@@ -32,6 +32,8 @@ private slots:
     void rowClickAndNetworkWriteOverBroadcast();
     void writeFromAStaleBindAddressFails();
     void newAddressMovesTheRow();
+    void manyAnswersCloseTogether_data();
+    void manyAnswersCloseTogether();
 
 private:
     static Identity identity(int n, bool extended);
@@ -270,6 +272,49 @@ void tst_mainwindow_ns::newAddressMovesTheRow()
     QCOMPARE(w.findChild<QLineEdit *>("le_IPV4")->text(), QStringLiteral("10.213.0.44"));
     QCOMPARE(table->item(0, 1)->background(), QBrush());
     m_lab.runInLan([&] { m_udp->onWrite = nullptr; });
+}
+
+// Hundreds of devices answering a search within a few milliseconds, spread
+// out or in one burst: every search lists every one of them.
+void tst_mainwindow_ns::manyAnswersCloseTogether_data()
+{
+    QTest::addColumn<int>("spacingUs");
+    QTest::newRow("one every 50 us") << 50;
+    QTest::newRow("one every 80 us") << 80;
+    QTest::newRow("one every 100 us") << 100;
+    QTest::newRow("one burst") << 0;
+}
+
+void tst_mainwindow_ns::manyAnswersCloseTogether()
+{
+    QFETCH(int, spacingUs);
+    constexpr int devices = 300;
+    QList<QByteArray> answers;
+    for (int n = 0; n < devices; ++n) {
+        Identity id = identity(0, n % 3 == 0);
+        id.serial = 0xB0000 + quint32(n);
+        id.ip = QStringLiteral("10.215.%1.%2").arg(n / 200).arg(n % 200 + 1);
+        id.mac = QByteArray::fromHex("02BB00") + char(n >> 16) + char(n >> 8) + char(n);
+        answers << FakeBlocks::netBlock(id);
+    }
+    m_lab.runInLan([&] {
+        m_udp->replyMode = FakeUdpDevice::Unicast;
+        m_udp->searchAnswers = answers;
+        m_udp->answerSpacingUs = spacingUs;
+    });
+
+    MainWindow w;
+    w.show();
+    w.manager()->searcher(SEARCH_BROADCAST)->setWindowInterval(300);
+    auto *table = w.findChild<QTableWidget *>("tableWidget_RadarInfo");
+    QSignalSpy windows(w.manager(), &VzRadarManager::sigSeachFinished);
+    for (int search = 0; search < 10; ++search) {
+        w.findChild<QPushButton *>("pb_Dec")->click();
+        QTRY_COMPARE_WITH_TIMEOUT(windows.size(), search + 1, 3000);
+        QCOMPARE(windows.last().first().value<QVector<stRadarSearchResonse>>().size(), devices);
+        QTRY_COMPARE_WITH_TIMEOUT(table->rowCount(), devices, 3000);
+    }
+    m_lab.runInLan([&] { m_udp->answerSpacingUs = 0; });
 }
 
 QTEST_MAIN(tst_mainwindow_ns)

@@ -1,5 +1,6 @@
 #include "fakeudpdevice.h"
 
+#include <QElapsedTimer>
 #include <QNetworkDatagram>
 #include <QUdpSocket>
 
@@ -53,7 +54,16 @@ void FakeUdpDevice::reply(QUdpSocket *socket, const QList<QByteArray> &answers, 
 {
     if (m_sender)
         socket = m_sender;
+    QElapsedTimer clock;
+    clock.start();
+    qint64 due = 0;
     for (const QByteArray &answer : answers) {
+        if (answerSpacingUs > 0) {
+            // A busy wait: a sleep of a few microseconds lasts far longer.
+            while (clock.nsecsElapsed() < due) {
+            }
+            due += qint64(answerSpacingUs) * 1000;
+        }
         if (replyMode == Broadcast)
             socket->writeDatagram(answer, QHostAddress(QHostAddress::Broadcast), localPort);
         else

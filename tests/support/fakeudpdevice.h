@@ -31,6 +31,9 @@ public:
 
     QList<QByteArray> searchAnswers;   // answers to each search request
     ReplyMode replyMode = Unicast;
+    // Microseconds between two answers of one reply, as many devices that
+    // answer close together; 0 sends them in one burst.
+    int answerSpacingUs = 0;
     // Answers to a network write (a 116- or 332-byte block); none by default.
     std::function<QList<QByteArray>(const QByteArray &written)> onWrite;
     QList<QByteArray> received;        // every datagram that reached the device
