@@ -7,7 +7,6 @@
 #include "vzRadarScanner/stgpsreply.h"
 #include "vzRadarScanner/vzradarsearchertcp.h"
 #include "vzRadarScanner/vzsshswitch.h"
-#include "widgets/txipaddressedit.h"
 #include "vzBaseTool/vzaddresslist.h"
 
 #include <QCoreApplication>
@@ -28,14 +27,6 @@ constexpr int GPS_TIMEOUT_MS = 1000;
 constexpr quint16 SSH_NEW_PORT = 4000;
 // Pause before each probe, so that their starts spread out.
 constexpr int PROBE_SPACING_MS = 50;
-
-// An address text as it must reach the socket: octets with a leading zero
-// are decimal, never octal. Texts that are no IPv4 address stay as they are.
-QString socketAddress(const QString &ip)
-{
-    const QString normalized = txIpAddressEdit::normalizeIp(ip);
-    return normalized.isEmpty() ? ip : normalized;
-}
 
 // One CSV cell: as shown, unless it holds a separator, a quote or a line
 // break; then it is quoted and its quotes doubled.
@@ -89,11 +80,12 @@ void MainWindow::on_pb_add_radar_clicked()
         pause.exec();
         if (!self)
             return;
-        // A line is read as a line of the batch page's device lists is.
+        // A line is read as a line of the batch page's device lists is, and
+        // its address normalized there.
         const QString entry = VzAddressList::addressOfLine(line.toUtf8());
         if (entry.isEmpty())
             continue;
-        auto *probe = new vzRadarSearcherTcp(txIpAddressEdit::normalizeIp(entry), addressPort,
+        auto *probe = new vzRadarSearcherTcp(entry, addressPort,
                                              ui->cb_protocolType->currentIndex());
         connect(probe, &vzRadarSearcherTcp::sigSeachFinished, this, &MainWindow::slt_radarSeachTcpFinish,
                 Qt::QueuedConnection);
@@ -121,7 +113,7 @@ void MainWindow::on_pb_GetCurrentGPS_clicked()
     DeviceCallGuard guard(this);
     clearGpsFields();
 
-    const QByteArray answer = VzByteTool::sendAndReceive(socketAddress(currentDevice.ip), DEVICE_PORT,
+    const QByteArray answer = VzByteTool::sendAndReceive(currentDevice.ip, DEVICE_PORT,
                                                          stGpsQuery::frame(), GPS_TIMEOUT_MS);
     const stGpsReply::Decoded gps = stGpsReply::decode(answer);
     if (gps.verdict == GPS_SHORT) {
@@ -171,7 +163,7 @@ void MainWindow::switchSsh(bool on)
     if (refuseSharedAddress())
         return;
     const quint16 port = ui->rb_OldPort->isChecked() ? currentDevice.port : SSH_NEW_PORT;
-    switch (VzSshSwitch::switchSsh(socketAddress(currentDevice.ip), port, on)) {
+    switch (VzSshSwitch::switchSsh(currentDevice.ip, port, on)) {
     case VzSshSwitch::SSH_NOT_CONNECTED:
         VzMessageBox::warning(this, tr("提示"), tr("连接雷达超时"));
         break;

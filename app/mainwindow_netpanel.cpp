@@ -353,9 +353,9 @@ void MainWindow::writeNetParam(quint8 cmd)
         return;
     RespondPacketEx block = currentDevice.packet;
     fillNetParam(block, cmd);
-    radarManager->bind(QHostAddress(txIpAddressEdit::normalizeIp(ui->comboBox_IP->currentText())));
+    radarManager->bind(QHostAddress(ui->comboBox_IP->currentText()));
     if (currentDevice.searchType == SEARCH_TCP)
-        radarManager->setTcpTarget(QHostAddress(txIpAddressEdit::normalizeIp(currentDevice.ip)), DEVICE_PORT);
+        radarManager->setTcpTarget(QHostAddress(currentDevice.ip), DEVICE_PORT);
     radarManager->sendConfig(currentDevice.searchType, block, false);
 }
 

@@ -9,7 +9,6 @@
 #include "vzBaseTool/vzmessagebox.h"
 #include "vzRadarScanner/vzparamsetfile.h"
 #include "vzRadarScanner/vzradarimportthread.h"
-#include "widgets/txipaddressedit.h"
 
 #include <QDir>
 #include <QFile>
@@ -164,7 +163,7 @@ void MainWindow::on_pb_Import_clicked()
     }
 
     VzParamSetFile::mergeNet(currentDevice.packet, file.net);
-    importThread->setBindIp(txIpAddressEdit::normalizeIp(ui->comboBox_IP->currentText()));
+    importThread->setBindIp(ui->comboBox_IP->currentText());
     importThread->setTarget(currentDevice);
     if (file.hasBoard) {
         switch (file.kind) {

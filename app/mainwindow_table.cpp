@@ -6,7 +6,6 @@
 #include "vzRadarScanner/vzdevicesort.h"
 #include "vzRadarScanner/vzradarmanager.h"
 #include "vzBaseTool/vzmessagebox.h"
-#include "widgets/txipaddressedit.h"
 
 #include <QAction>
 #include <QCursor>
@@ -143,7 +142,7 @@ void MainWindow::on_pb_Dec_clicked()
     allDevices.clear();
     shownDevices.clear();
     sltUpDataList();
-    radarManager->bind(QHostAddress(txIpAddressEdit::normalizeIp(ui->comboBox_IP->currentText())));
+    radarManager->bind(QHostAddress(ui->comboBox_IP->currentText()));
     radarManager->search(SEARCH_BROADCAST, ui->cb_protocolType->currentIndex());
 }
 

@@ -39,7 +39,7 @@ QString VzAddressList::addressOfLine(QByteArray line)
     if (nul >= 0)
         line.truncate(nul);
     const QString ip = QString::fromUtf8(line);
-    return isAddress(ip) ? ip : QString();
+    return isAddress(ip) ? normalized(ip) : QString();
 }
 
 bool VzAddressList::readLines(QIODevice &device, QStringList &addresses, int lines)

@@ -339,21 +339,26 @@ void tst_mainwindow_devicefunctions::addDevicesProbesValidLinesOnly()
 {
     FakeDevice devices[] = {FakeDevice(QStringLiteral("127.0.0.214"), 4005),
                             FakeDevice(QStringLiteral("127.0.0.215"), 4005),
-                            FakeDevice(QStringLiteral("127.0.0.216"), 4005)};
-    for (int i = 0; i < 3; ++i) {
+                            FakeDevice(QStringLiteral("127.0.0.216"), 4005),
+                            FakeDevice(QStringLiteral("127.9.0.63"), 4005)};
+    for (int i = 0; i < 4; ++i) {
         devices[i].setReply(CMD_GET_NET_PARAM, FakeBlocks::netBlock(identity(devices[i].ip(), 0x214 + i)));
         QVERIFY(devices[i].start());
     }
+    // The octal reading of "127.9.0.063".
+    FakeDevice decoy(QStringLiteral("127.9.0.51"), 4005);
+    decoy.setReply(CMD_GET_NET_PARAM, FakeBlocks::netBlock(identity(decoy.ip(), 0x51)));
+    QVERIFY(decoy.start());
     BoxRecorder boxes;
     MainWindow w;
     // Blanks around an address are trimmed, as the batch page's lists are.
-    answerAddDialog(QStringLiteral("127.0.0.214\n\nabc\n127.0.0.300\n 127.0.0.215\t\n127.000.000.216 \n"), 4005, true);
+    answerAddDialog(QStringLiteral("127.0.0.214\n\nabc\n127.0.0.300\n 127.0.0.215\t\n127.000.000.216 \n127.9.0.063\n"), 4005, true);
     child<QPushButton>(w, "pb_add_radar")->click();
 
     QCOMPARE(w.addedPort(), quint16(4005));
-    QCOMPARE(w.addedAddresses().size(), 7);
+    QCOMPARE(w.addedAddresses().size(), 8);
     QCOMPARE(w.addedAddresses().at(4), QStringLiteral(" 127.0.0.215\t")); // kept as typed for next time
-    QTRY_COMPARE(w.devices().size(), 3);
+    QTRY_COMPARE(w.devices().size(), 4);
     QTest::qWait(300);
     for (FakeDevice &device : devices)
         QCOMPARE(device.receivedFrames().size(), 1);
@@ -364,8 +369,10 @@ void tst_mainwindow_devicefunctions::addDevicesProbesValidLinesOnly()
         QCOMPARE(d.searchType, int(SEARCH_TCP));
     }
     addresses.sort();
-    // Leading zeros are decimal: the probe reaches .216 and its row says so.
-    QCOMPARE(addresses, QStringList({"127.0.0.214", "127.0.0.215", "127.0.0.216"}));
+    // Leading zeros are decimal: the probes reach .216 and .63 (never .51,
+    // the octal reading of "063"), and their rows say so.
+    QCOMPARE(addresses, QStringList({"127.0.0.214", "127.0.0.215", "127.0.0.216", "127.9.0.63"}));
+    QCOMPARE(decoy.connectionCount(), 0);
     QVERIFY(boxes.boxes.isEmpty());
 }
 

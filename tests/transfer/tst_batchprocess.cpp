@@ -67,6 +67,7 @@ private slots:
     void runTakesThePressState();
     void sharedAddress_data();
     void sharedAddress();
+    void zeroPaddedListReachesOnlyItsDevices();
     void waitingRowsSayTheyWait();
     void cutStateShowsWholeAsTooltip();
     void listLockedWhileRunning();
@@ -283,8 +284,9 @@ void tst_batchprocess::importFile_data()
 
     QTest::newRow("addresses, blanks, CR, junk")
         << "list.txt"
-        << QByteArray("127.0.0.235\n   127.0.0.236 \r\n127.0.0.237\nhello\n10.0.0\n300.1.1.1\n\n127.0.0.235")
-        << QStringList({"127.0.0.235", "127.0.0.236", "127.0.0.237", "127.0.0.235"});
+        << QByteArray("127.0.0.235\n   127.0.0.236 \r\n127.0.0.237\nhello\n10.0.0\n300.1.1.1\n\n127.0.0.235\n"
+                      "127.000.000.236")
+        << QStringList({"127.0.0.235", "127.0.0.236", "127.0.0.237", "127.0.0.235", "127.0.0.236"});
     QTest::newRow("empty file") << "empty.txt" << QByteArray() << QStringList();
     QTest::newRow("capital extension ignored") << "LIST.TXT" << QByteArray("10.0.0.9\n")
                                                << QStringList({"before"});
@@ -1172,6 +1174,75 @@ void tst_batchprocess::sharedAddress()
         QCOMPARE(serverAt.connectionCount(), sessions);
         QCOMPARE(serverAt.image(), sessions ? image : QByteArray());
         QVERIFY2(serverAt.errors().isEmpty(), qPrintable(serverAt.errors().join('\n')));
+    }
+}
+
+// Lists written from spreadsheets pad addresses with zeros. Each part is
+// decimal: "127.9.0.063" is 127.9.0.63, never the octal reading 127.9.0.51,
+// and "127.9.0.010" is 127.9.0.10, never 127.9.0.8.
+void tst_batchprocess::zeroPaddedListReachesOnlyItsDevices()
+{
+    BoxRecorder boxes;
+    const QByteArray image = FakeUpgradeServer::makeImage(2 * 2560 + 5, 11);
+    const QString imagePath = writeFile(QStringLiteral("padded.bin"), image);
+    {
+        // One padded row: its network read and "Enable SSH" reach .63 only.
+        const Identity real = identity(QStringLiteral("127.9.0.63"), 0x63);
+        const Identity octal = identity(QStringLiteral("127.9.0.51"), 0x51);
+        FakeDevice device(real.ip), decoy(octal.ip);
+        device.setReply(CMD_GET_NET_PARAM, FakeBlocks::netBlock(real));
+        decoy.setReply(CMD_GET_NET_PARAM, FakeBlocks::netBlock(octal));
+        QVERIFY(device.start());
+        QVERIFY(decoy.start());
+
+        vzBatchProcess page;
+        page.setWorkerWaits(100, 600);
+        boxes.paths << writeFile(QStringLiteral("padded.txt"), "127.9.0.063\n");
+        button(page, "pb_ImportRadarInfo")->click();
+        QCOMPARE(column(page, 1), QStringList({"127.9.0.63"}));
+        QTRY_COMPARE_WITH_TIMEOUT(boxes.texts(), QStringList({"Get information completely"}), 15000);
+        QCOMPARE(column(page, 3), QStringList({"63"}));
+        page.setCellChecked(tableOf(page), 0, 0, true);
+        choose(page, "rb_OpenSSH");
+        button(page, "pushButton_Process")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(button(page, "pushButton_Process")->isEnabled(), 15000);
+        QCOMPARE(column(page, 6), QStringList({"Send successfully"}));
+        QCOMPARE(device.functionFrames(FUNC_SSH).size(), 1);
+        QCOMPARE(decoy.connectionCount(), 0);
+    }
+    boxes.boxes.clear();
+    {
+        // "127.9.0.010" and "127.9.0.8" are two devices: one upgrade each.
+        // Nothing answers their network reads, so both rows ask whether
+        // to go on.
+        FakeUpgradeServer ten(QStringLiteral("127.9.0.10"), UPGRADE_PORT, FakeUpgradeServer::NewProtocol);
+        FakeUpgradeServer eight(QStringLiteral("127.9.0.8"), UPGRADE_PORT, FakeUpgradeServer::NewProtocol);
+        QVERIFY(ten.start());
+        QVERIFY(eight.start());
+
+        vzBatchProcess page;
+        page.setWorkerWaits(100, 300);
+        page.setUpgradeIntervals(50, 1500);
+        boxes.paths << writeFile(QStringLiteral("padded2.txt"), "127.9.0.010\n127.9.0.8\n");
+        button(page, "pb_ImportRadarInfo")->click();
+        QCOMPARE(column(page, 1), QStringList({"127.9.0.10", "127.9.0.8"}));
+        QTRY_COMPARE_WITH_TIMEOUT(boxes.texts(), QStringList({"Get information completely"}), 15000);
+        boxes.boxes.clear();
+        for (int row = 0; row < 2; ++row)
+            page.setCellChecked(tableOf(page), row, 0, true);
+        page.findChild<QLineEdit *>("lineEdit_File")->setText(imagePath);
+        choose(page, "rb_NewProtocal");
+        boxes.answers << QMessageBox::Ok << QMessageBox::Ok;
+        button(page, "pushButton_Process")->click();
+        QCOMPARE(boxes.boxes.size(), 2);
+        QTRY_VERIFY_WITH_TIMEOUT(button(page, "pushButton_Process")->isEnabled(), 15000);
+        const QString success = QStringLiteral("Upgrade firmware Successful");
+        QCOMPARE(column(page, 6), QStringList({success, success}));
+        for (FakeUpgradeServer *server : {&ten, &eight}) {
+            QCOMPARE(server->connectionCount(), 1);
+            QCOMPARE(server->image(), image);
+            QVERIFY2(server->errors().isEmpty(), qPrintable(server->errors().join('\n')));
+        }
     }
 }
 
