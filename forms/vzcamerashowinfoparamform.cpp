@@ -215,8 +215,8 @@ void vzCameraShowInfoParamForm::on_pb_UpgradeCamera_clicked()
     if (m_upgrade != UpgradeIdle || !m_shownValid)
         return;
     // The radar's address may have become another device's since the
-    // cameras were read (the gate refuses then); and the camera, or with the
-    // new protocol the radar's upgrade port, may be being upgraded already.
+    // cameras were read (the gate refuses then); and the radar, or another
+    // of its cameras, may be being upgraded already: one upgrade per address.
     if (m_upgradeGate && !m_upgradeGate(this))
         return;
     m_upgradeThread->setParams(m_upgradeIp, m_upgradePort, ui->cb_NewUpdataProtocol->isChecked(), true);

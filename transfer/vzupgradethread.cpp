@@ -11,7 +11,7 @@
 
 namespace {
 
-// The devices being upgraded in this process, by endpoint ("address key:port").
+// The devices being upgraded in this process, by address key.
 struct UpgradeClaims {
     struct Holder {
         const VzUpgradeThread *upgrade;
@@ -25,11 +25,6 @@ UpgradeClaims &claims()
 {
     static UpgradeClaims instance;
     return instance;
-}
-
-QString endpointKey(const QString &ip, quint16 port)
-{
-    return VzAddressList::addressKey(ip) + QLatin1Char(':') + QString::number(port);
 }
 
 } // namespace
@@ -52,25 +47,19 @@ VzUpgradeThread::~VzUpgradeThread()
 
 bool VzUpgradeThread::claimDevice(quint16 devicePort, QString *busyDevice)
 {
-    QStringList endpoints{endpointKey(m_ip, devicePort)};
-    if (m_port != devicePort)
-        endpoints << endpointKey(m_ip, m_port);
+    const QString key = VzAddressList::addressKey(m_ip);
     UpgradeClaims &all = claims();
     QMutexLocker lock(&all.mutex);
-    for (const QString &endpoint : qAsConst(endpoints)) {
-        const auto it = all.holders.constFind(endpoint);
-        if (it != all.holders.constEnd() && it->upgrade != this) {
-            if (busyDevice)
-                *busyDevice = it->device;
-            return false;
-        }
+    const auto it = all.holders.constFind(key);
+    if (it != all.holders.constEnd() && it->upgrade != this) {
+        if (busyDevice)
+            *busyDevice = it->device;
+        return false;
     }
-    for (const QString &endpoint : qAsConst(m_claim))
-        all.holders.remove(endpoint);
-    const QString device = QStringLiteral("%1:%2").arg(m_ip.trimmed()).arg(devicePort);
-    for (const QString &endpoint : qAsConst(endpoints))
-        all.holders.insert(endpoint, {this, device});
-    m_claim = endpoints;
+    if (!m_claim.isEmpty())
+        all.holders.remove(m_claim);
+    all.holders.insert(key, {this, QStringLiteral("%1:%2").arg(m_ip.trimmed()).arg(devicePort)});
+    m_claim = key;
     return true;
 }
 
@@ -78,11 +67,9 @@ void VzUpgradeThread::releaseDevice()
 {
     UpgradeClaims &all = claims();
     QMutexLocker lock(&all.mutex);
-    for (const QString &endpoint : qAsConst(m_claim)) {
-        const auto it = all.holders.find(endpoint);
-        if (it != all.holders.end() && it->upgrade == this)
-            all.holders.erase(it);
-    }
+    const auto it = all.holders.find(m_claim);
+    if (it != all.holders.end() && it->upgrade == this)
+        all.holders.erase(it);
     m_claim.clear();
 }
 

@@ -3,7 +3,6 @@
 
 #include <QByteArray>
 #include <QString>
-#include <QStringList>
 #include <QThread>
 
 class VzFirmwareUpdater;
@@ -34,14 +33,17 @@ public:
     void setImage(const QByteArray &image);
 
     // A device takes one upgrade at a time: the packets of two sessions would
-    // mix at the device. An owner claims the device for this object's upgrade
-    // at the press, after setParams() and before start() (or before the
-    // worker waits its turn): the address at the device's own port and at the
-    // port the upgrade connects to, addresses compared by
-    // VzAddressList::addressKey. False, with nothing claimed and *busyDevice
-    // set to "address:port" of the device being upgraded, when another
-    // upgrade holds either. The claim ends when run() returns, or with the
-    // object; a new claim replaces this object's earlier one.
+    // mix at the device. A device is one address, whatever port an upgrade
+    // connects to: a radar's own ports, its new-protocol port and the ports
+    // of its cameras all lead to one device. An owner claims the address for
+    // this object's upgrade at the press, after setParams() and before
+    // start() (or before the worker waits its turn); addresses are compared
+    // by VzAddressList::addressKey. `devicePort` is the port by which the
+    // owner names its device in the refusal of another. False, with nothing
+    // claimed and *busyDevice set to "address:port" of the device being
+    // upgraded, when another upgrade holds the address. The claim ends when
+    // run() returns, or with the object; a new claim replaces this object's
+    // earlier one.
     bool claimDevice(quint16 devicePort, QString *busyDevice = nullptr);
     // The refusal of a press for a device that is being upgraded.
     static QString busyText(const QString &busyDevice);
@@ -76,9 +78,9 @@ private:
     int m_reconnectMs = 0;
     int m_errorMs = 0;
 
-    // The endpoints this object holds; guarded by the claims' mutex, since
-    // run() gives them up on its own thread.
-    QStringList m_claim;
+    // The address key this object holds, empty for none; guarded by the
+    // claims' mutex, since run() gives it up on its own thread.
+    QString m_claim;
 };
 
 #endif // VZUPGRADETHREAD_H

@@ -112,7 +112,8 @@ private slots:
     void initTestCase();
     void oneDeviceOneUpgrade_data();
     void oneDeviceOneUpgrade();
-    void cameraBesideTheRadarsUpgrade();
+    void cameraAndRadarTakeTurns_data();
+    void cameraAndRadarTakeTurns();
     void cameraUpgradeRefusedOnceTheAddressIsShared();
 
 private:
@@ -252,27 +253,48 @@ void tst_mainwindow_upgrades::oneDeviceOneUpgrade()
     QCOMPARE(server.connectionCount(), 2);
 }
 
-// With the new protocol a camera's upgrade goes to its radar's upgrade port:
-// not while the radar itself is being upgraded. With the old protocol it goes
-// to the camera's own port, and runs beside the radar's.
-void tst_mainwindow_upgrades::cameraBesideTheRadarsUpgrade()
+void tst_mainwindow_upgrades::cameraAndRadarTakeTurns_data()
 {
-    const Identity id = cameraRadar(QStringLiteral("127.0.52.3"));
+    QTest::addColumn<QString>("first");  // "radar", "camera" or "camera 0"
+    QTest::addColumn<QString>("ip");
+    QTest::newRow("radar (old protocol), then its camera") << "radar" << "127.0.52.10";
+    QTest::newRow("camera (new protocol), then its radar") << "camera" << "127.0.52.11";
+    QTest::newRow("camera 0, then camera 1 of one radar") << "camera 0" << "127.0.52.12";
+}
+
+// A radar and the cameras behind it are one address: its own upgrade (the
+// old protocol on the device port), a camera's with the new protocol (the
+// radar's port 4003) and a camera's with the old one (the camera's own port)
+// all end at one device. While one runs, every other press is refused with
+// the busy text and sends nothing, whatever its protocol; the one running
+// gets its whole image. Once it has ended the others may go.
+void tst_mainwindow_upgrades::cameraAndRadarTakeTurns()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, ip);
+    Identity id = cameraRadar(ip);
+    id.cameraCount = 2;
     const QByteArray radarImage = imageFor(id.type, 40000, 3);
-    const QByteArray cameraImage = imageFor(CAMERA_TYPE, 9000, 4);
-    const QString radarPath = writeImage(QStringLiteral("radar.bin"), radarImage);
-    const QString cameraPath = writeImage(QStringLiteral("camera.bin"), cameraImage);
-    FakeUpgradeServer radarUpgrades(id.ip, UPGRADE_PORT, FakeUpgradeServer::NewProtocol);
-    radarUpgrades.script().replyDelayMs = 60;
-    QVERIFY(radarUpgrades.start());
+    const QByteArray cameraImage = imageFor(CAMERA_TYPE, 40000, 4);
+    const QString radarPath = writeImage(QStringLiteral("radar-%1.bin").arg(ip), radarImage);
+    const QString cameraPath = writeImage(QStringLiteral("camera-%1.bin").arg(ip), cameraImage);
+    // Every upgrade side of the device, each with a fake that keeps what it got.
+    FakeUpgradeServer radarOld(id.ip, DEVICE_PORT, FakeUpgradeServer::OldProtocol);
+    FakeUpgradeServer radarNew(id.ip, UPGRADE_PORT, FakeUpgradeServer::NewProtocol);
+    FakeUpgradeServer cameraOld0(id.ip, FakeCameras::port(0), FakeUpgradeServer::OldProtocol);
+    FakeUpgradeServer cameraOld1(id.ip, FakeCameras::port(1), FakeUpgradeServer::OldProtocol);
+    for (FakeUpgradeServer *server : {&radarOld, &radarNew, &cameraOld0, &cameraOld1})
+        server->script().replyDelayMs = 30;
+    QVERIFY(radarNew.start());
     FakeDevice device(id.ip);
     device.setReply(CMD_GET_BOARD_PARAM, FakeBlocks::radarBoardBlock(1));
+    serveUpgradesOn(device, radarOld);
     QVERIFY(device.start());
     FakeCameras cameras(id.ip);
-    FakeDevice *camera = cameras.addCamera(0, FakeCameras::cameraBlock(0, CAMERA_TYPE));
-    FakeUpgradeServer cameraUpgrades(id.ip, FakeCameras::port(0), FakeUpgradeServer::OldProtocol);
-    serveUpgradesOn(*camera, cameraUpgrades);
+    serveUpgradesOn(*cameras.addCamera(0, FakeCameras::cameraBlock(0, CAMERA_TYPE)), cameraOld0);
+    serveUpgradesOn(*cameras.addCamera(1, FakeCameras::cameraBlock(1, CAMERA_TYPE)), cameraOld1);
     QVERIFY(cameras.start());
+    const QList<FakeUpgradeServer *> servers{&radarOld, &radarNew, &cameraOld0, &cameraOld1};
 
     BoxRecorder boxes;
     MainWindow w;
@@ -281,37 +303,87 @@ void tst_mainwindow_upgrades::cameraBesideTheRadarsUpgrade()
     w.on_tableWidget_RadarInfo_cellClicked(0, 0);
     QVERIFY(boxes.boxes.isEmpty());
     child<QPushButton>(w, "pb_CameraParam")->click();
-    vzCameraShowInfoParamForm *page = cameraDialog()->page(0);
-    QVERIFY(page->isVisible());
-    QVERIFY(page->showsCamera());
-    child<QLineEdit>(page, "le_File_Path")->setText(cameraPath);
-    auto *cameraUpgrade = child<QPushButton>(page, "pb_UpgradeCamera");
-
+    vzCameraShowInfoParamForm *pages[] = {cameraDialog()->page(0), cameraDialog()->page(1)};
+    for (vzCameraShowInfoParamForm *page : pages) {
+        QVERIFY(page->showsCamera());
+        child<QLineEdit>(page, "le_File_Path")->setText(cameraPath);
+    }
     child<QLineEdit>(w, "le_File_Path")->setText(radarPath);
-    child<QCheckBox>(w, "cb_NewUpdataProtocol")->setChecked(true);
-    child<QPushButton>(w, "pb_Upgrade")->click();
-    QVERIFY(w.upgrader()->isRunning());
-    QTRY_COMPARE(radarUpgrades.connectionCount(), 1);
+    auto *radarUpgrade = child<QPushButton>(w, "pb_Upgrade");
+    const auto pressCamera = [&](int index, bool newProtocol) {
+        child<QCheckBox>(pages[index], "cb_NewUpdataProtocol")->setChecked(newProtocol);
+        child<QPushButton>(pages[index], "pb_UpgradeCamera")->click();
+    };
 
-    child<QCheckBox>(page, "cb_NewUpdataProtocol")->setChecked(true);
-    cameraUpgrade->click();
-    QCOMPARE(boxes.texts(), QStringList({busyText(id.ip + ":4001")}));
-    QCOMPARE(boxes.boxes.at(0).title, QStringLiteral("Information"));
-    QVERIFY(!page->isUpgrading());
-    QVERIFY(cameraUpgrade->isEnabled());
-    QCOMPARE(radarUpgrades.connectionCount(), 1);
+    // The first upgrade starts and reaches its device.
+    FakeUpgradeServer *running = nullptr;
+    QString holder;
+    if (first == QLatin1String("radar")) {
+        child<QCheckBox>(w, "cb_NewUpdataProtocol")->setChecked(false);
+        radarUpgrade->click();
+        QVERIFY(w.upgrader()->isRunning());
+        running = &radarOld;
+        holder = id.ip + QStringLiteral(":4001");
+    } else {
+        const bool newProtocol = first == QLatin1String("camera");
+        pressCamera(0, newProtocol);
+        QVERIFY(pages[0]->isUpgrading());
+        running = newProtocol ? &radarNew : &cameraOld0;
+        holder = id.ip + QStringLiteral(":4008");
+    }
+    QTRY_VERIFY(!running->frames().isEmpty());
 
+    // Every other press, in either protocol, is refused and sends nothing.
+    const QString busy = busyText(holder);
+    QStringList refusals;
+    if (first != QLatin1String("radar")) {
+        for (bool newProtocol : {false, true}) {
+            child<QCheckBox>(w, "cb_NewUpdataProtocol")->setChecked(newProtocol);
+            radarUpgrade->click();
+            QVERIFY(!w.upgrader()->isRunning());
+            refusals << busy;
+        }
+    }
+    for (int index : {0, 1}) {
+        if (pages[index]->isUpgrading())
+            continue;
+        for (bool newProtocol : {false, true}) {
+            pressCamera(index, newProtocol);
+            QVERIFY(!pages[index]->isUpgrading());
+            refusals << busy;
+        }
+    }
+    QCOMPARE(boxes.texts(), refusals);
+    for (const VzMessageBox::Box &box : qAsConst(boxes.boxes))
+        QCOMPARE(box.title, QStringLiteral("Information"));
+
+    // The running upgrade ends with its whole image; nothing reached any
+    // other side of the device.
+    QTRY_COMPARE_WITH_TIMEOUT(boxes.boxes.size(), refusals.size() + 1, 30000);
+    QCOMPARE(boxes.texts().last(), QStringLiteral("Upgrade firmware Successful"));
+    QVERIFY(running->complete());
+    QCOMPARE(running->image(), running == &radarOld ? radarImage : cameraImage);
+    QCOMPARE(running->connectionCount(), 1);
+    for (FakeUpgradeServer *server : servers) {
+        QVERIFY2(server->errors().isEmpty(), qPrintable(server->errors().join('\n')));
+        if (server != running)
+            QCOMPARE(server->frames().size(), 0);
+    }
+    QCOMPARE(upgradeFrames(device), running == &radarOld ? radarOld.frames().size() : 0);
+
+    // Once it has ended, another side takes its turn.
+    const auto addressFree = [&] {
+        VzUpgradeThread probe;
+        probe.setParams(id.ip, DEVICE_PORT, false, true);
+        return probe.claimDevice(DEVICE_PORT);
+    };
+    QTRY_VERIFY(addressFree());
     boxes.boxes.clear();
-    child<QCheckBox>(page, "cb_NewUpdataProtocol")->setChecked(false);
-    cameraUpgrade->click();
-    QVERIFY(page->isUpgrading());
-    QTRY_COMPARE_WITH_TIMEOUT(boxes.boxes.size(), 2, 20000);
-    QCOMPARE(boxes.texts(), QStringList({"Upgrade firmware Successful", "Upgrade firmware Successful"}));
-    QCOMPARE(radarUpgrades.connectionCount(), 1);
-    QCOMPARE(radarUpgrades.image(), radarImage);
-    QVERIFY2(radarUpgrades.errors().isEmpty(), qPrintable(radarUpgrades.errors().join('\n')));
-    QCOMPARE(cameraUpgrades.image(), cameraImage);
-    QVERIFY2(cameraUpgrades.errors().isEmpty(), qPrintable(cameraUpgrades.errors().join('\n')));
+    pressCamera(1, false);
+    QVERIFY(pages[1]->isUpgrading());
+    QTRY_COMPARE_WITH_TIMEOUT(boxes.texts(), QStringList({"Upgrade firmware Successful"}), 30000);
+    QCOMPARE(cameraOld1.image(), cameraImage);
+    QCOMPARE(cameraOld1.connectionCount(), 1);
 }
 
 // A second device answers at the radar's address after the row click: the
