@@ -251,8 +251,6 @@ void MainWindow::on_pb_ImportShow_clicked()
         maintenanceForm->setEnabled(false);
         radarForm->setDevice(record);
         radarForm->setParam(file.radar);
-        ui->pb_GetCurrentGPS->setEnabled(false);
-        ui->groupBox_UpData->setEnabled(false);
         break;
     case BOARD_VORTA:
         radarForm->hide();
@@ -260,18 +258,20 @@ void MainWindow::on_pb_ImportShow_clicked()
         vortaForm->show();
         vortaForm->showAdvancedParam(VzDeviceTypeManager::isSgcType(file.net.type));
         showVortaParam(file.vorta);
-        ui->groupBox_UpData->setEnabled(false);
         break;
     case BOARD_MAINTENANCE:
         radarForm->hide();
         vortaForm->hide();
         maintenanceForm->show();
         showMaintenanceParam(file.maintenance);
-        ui->groupBox_UpData->setEnabled(false);
         break;
     default:
         break;
     }
+    // The panel shows a file, not a device: no button may reach the device
+    // clicked before, whatever kind of file it is.
+    ui->pb_GetCurrentGPS->setEnabled(false);
+    ui->groupBox_UpData->setEnabled(false);
     showDeviceInfo(record, true);
     ui->pb_ModifyNet->setEnabled(false);
     ui->pb_SolidifyNet->setEnabled(false);

@@ -7,12 +7,14 @@
 #include "windowchild.h"
 #include "fakeblocks.h"
 #include "fakedevice.h"
+#include "fakeupgradeserver.h"
 #include "forms/vznormalsingleparamform.h"
 #include "vzBaseTool/devicemodelnames.h"
 #include "vzBaseTool/vzdevicetypemanager.h"
 #include "vzBaseTool/vzgeneralcfgitem.h"
 #include "vzBaseTool/vzlanguecontroller.h"
 #include "vzRadarScanner/vzradarimportthread.h"
+#include "transfer/vzupgradethread.h"
 
 #include <QAbstractSpinBox>
 #include <QComboBox>
@@ -125,6 +127,8 @@ private slots:
     void controlUnitsAndMaintenanceBoards_data();
     void controlUnitsAndMaintenanceBoards();
     void importAfterShowAndNoBoardWriteWhileItRuns();
+    void shownFileSendsNothing_data();
+    void shownFileSendsNothing();
 
 private:
     template <typename T>
@@ -638,6 +642,67 @@ void tst_mainwindow_paramfiles::importAfterShowAndNoBoardWriteWhileItRuns()
             boardWrites << frame;
     }
     QCOMPARE(boardWrites, QList<QByteArray>({board}));
+}
+
+void tst_mainwindow_paramfiles::shownFileSendsNothing_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<QByteArray>("board");
+    QTest::newRow("radar file") << DeviceModelNames::RDM_J03() << FakeBlocks::radarBoardBlock(5);
+    QTest::newRow("control-unit file") << DeviceModelNames::VORTA_H6() << FakeBlocks::vortaBoardBlock(5);
+    QTest::newRow("maintenance-board file") << DeviceModelNames::OMB_Q_RA() << FakeBlocks::radarBoardBlock(5);
+    QTest::newRow("file of a model without a board block") << DeviceModelNames::CTU_D57() << QByteArray();
+}
+
+// While the panel shows a file, no button reaches the device clicked
+// before: "Get GPS position" and the upgrade are off for every kind of
+// file, until the next row click.
+void tst_mainwindow_paramfiles::shownFileSendsNothing()
+{
+    QFETCH(QString, model);
+    QFETCH(QByteArray, board);
+    const Identity radar = identity(QStringLiteral("127.9.1.1"));
+    FakeDevice device(radar.ip);
+    device.setReply(CMD_GET_BOARD_PARAM, FakeBlocks::radarBoardBlock(2));
+    QVERIFY(device.start());
+    QByteArray image = FakeUpgradeServer::makeImage(3000, 7);
+    image[0] = char(radar.type & 0xFF);
+    image[1] = char(radar.type >> 8);
+    const QString imagePath = path(QStringLiteral("radar-image.bin"));
+    QVERIFY(writeFile(imagePath, image));
+    const QString file = path(QString::fromLatin1(QTest::currentDataTag()) + " shown.set");
+    QVERIFY(writeFile(file, scrambled(FakeBlocks::netBlock(identity(QStringLiteral("127.9.1.2"), model)) + board)));
+
+    BoxRecorder boxes;
+    MainWindow w;
+    w.show();
+    w.slt_radarSeachFinish({record(radar)});
+    click(w, 0);
+    auto *gps = child<QPushButton>(w, "pb_GetCurrentGPS");
+    auto *upgrade = child<QPushButton>(w, "pb_Upgrade");
+    auto *upgradeGroup = child<QGroupBox>(w, "groupBox_UpData");
+    QVERIFY(gps->isEnabled());
+    QVERIFY(upgradeGroup->isEnabled());
+    child<QLineEdit>(w, "le_File_Path")->setText(imagePath);
+
+    boxes.paths << file;
+    w.on_pb_ImportShow_clicked();
+    QVERIFY(boxes.boxes.isEmpty());
+    QVERIFY(!gps->isEnabled());
+    QVERIFY(!upgradeGroup->isEnabled());
+    const int frames = device.receivedFrames().size();
+    QTest::mouseClick(gps, Qt::LeftButton);
+    QTest::mouseClick(upgrade, Qt::LeftButton);
+    QTest::qWait(300);
+    QVERIFY(!w.upgrader()->isRunning());
+    QCOMPARE(device.receivedFrames().size(), frames);
+    QCOMPARE(device.connectionCount(), 1); // the row click's board read
+    QVERIFY(boxes.boxes.isEmpty());
+
+    // The next row click shows the device again, with its commands.
+    click(w, 0);
+    QVERIFY(gps->isEnabled());
+    QVERIFY(upgradeGroup->isEnabled());
 }
 
 QTEST_MAIN(tst_mainwindow_paramfiles)
