@@ -271,17 +271,21 @@ void MainWindow::keyPressEvent(QKeyEvent *)
 
 // Only a left click on a row, or a key that moves the table's current row,
 // shows a row (refused while a device call or an upgrade runs); every other
-// press in the table (another mouse button, Tab, a letter) leaves the
-// highlight on the panel's device. Both look once the table has handled the
-// event.
+// press in the table (another mouse button, Tab, a letter, text committed by
+// an input method, which the table searches its rows for as it does typed
+// letters) leaves the highlight on the panel's device. Both look once the
+// table has handled the event.
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
     QTableWidget *table = ui->tableWidget_RadarInfo;
-    if (watched == table && event->type() == QEvent::KeyPress) {
-        const auto *key = static_cast<QKeyEvent *>(event);
-        static const int rowKeys[] = {Qt::Key_Up, Qt::Key_Down, Qt::Key_PageUp, Qt::Key_PageDown,
-                                      Qt::Key_Home, Qt::Key_End};
-        const bool movesRow = std::find(std::begin(rowKeys), std::end(rowKeys), key->key()) != std::end(rowKeys);
+    if (watched == table && (event->type() == QEvent::KeyPress || event->type() == QEvent::InputMethod)) {
+        bool movesRow = false;
+        if (event->type() == QEvent::KeyPress) {
+            const auto *key = static_cast<QKeyEvent *>(event);
+            static const int rowKeys[] = {Qt::Key_Up, Qt::Key_Down, Qt::Key_PageUp, Qt::Key_PageDown,
+                                          Qt::Key_Home, Qt::Key_End};
+            movesRow = std::find(std::begin(rowKeys), std::end(rowKeys), key->key()) != std::end(rowKeys);
+        }
         const int rowBefore = table->currentRow();
         QTimer::singleShot(0, this, [this, movesRow, rowBefore] { followKeyboardRow(movesRow, rowBefore); });
     } else if (watched == table->viewport() && event->type() == QEvent::MouseButtonRelease) {

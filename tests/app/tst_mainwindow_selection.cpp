@@ -24,6 +24,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QInputMethodEvent>
 #include <QtTest>
 
 using Identity = FakeBlocks::NetIdentity;
@@ -537,6 +538,15 @@ void tst_mainwindow_selection::onlyLeftClicksAndRowKeysShowARow()
     const QPoint onB = table->visualRect(table->model()->index(1, 0)).center();
     QTest::mouseClick(table->viewport(), Qt::MiddleButton, {}, onB);
     QTRY_COMPARE(selectedRows(table), QList<int>({0}));
+    // Text that an input method commits (any Chinese input) searches the
+    // table as typed letters do, and leaves the highlight where they do.
+    QInputMethodEvent commit;
+    commit.setCommitString(b);
+    QApplication::sendEvent(table, &commit);
+    QTest::qWait(50);
+    QCOMPARE(selectedRows(table), QList<int>({0}));
+    QCOMPARE(table->currentRow(), 0);
+    QCOMPARE(w.selectedDevice().ip, a);
     table->setFocus();
     for (int key : {int(Qt::Key_Tab), int(Qt::Key_1), int(Qt::Key_B)}) {
         QTest::keyClick(table, Qt::Key(key));
@@ -559,6 +569,11 @@ void tst_mainwindow_selection::onlyLeftClicksAndRowKeysShowARow()
         QTest::qWait(50);
         QVERIFY(selectedRows(table).isEmpty());
     }
+    // Nor does committed text, once the search's typing pause has passed.
+    QTest::qWait(QApplication::keyboardInputInterval() + 100);
+    QApplication::sendEvent(table, &commit);
+    QTest::qWait(50);
+    QVERIFY(selectedRows(table).isEmpty());
     QVERIFY(!child<QWidget>(w, "groupBox_Net")->isEnabled());
     QCOMPARE(first.connectionCount() + second.connectionCount(), 1);
     QVERIFY(boxes.boxes.isEmpty());
