@@ -88,6 +88,14 @@ int upgradeFrames(const FakeDevice &device)
     return n;
 }
 
+// Whether no upgrade holds the address (a claim made and given up at once).
+bool upgradeFree(const QString &ip)
+{
+    VzUpgradeThread probe;
+    probe.setParams(ip, DEVICE_PORT, false, true);
+    return probe.claimDevice(DEVICE_PORT);
+}
+
 QString busyText(const QString &device)
 {
     return QStringLiteral("Device %1 is already being upgraded; try again when that upgrade has ended").arg(device);
@@ -232,12 +240,7 @@ void tst_mainwindow_upgrades::oneDeviceOneUpgrade()
 
     // Once the first upgrade's thread has ended, the device can be upgraded
     // from the other side.
-    const auto deviceFree = [&] {
-        VzUpgradeThread probe;
-        probe.setParams(id.ip, DEVICE_PORT, true, true);
-        return probe.claimDevice(DEVICE_PORT);
-    };
-    QTRY_VERIFY(deviceFree());
+    QTRY_VERIFY(upgradeFree(id.ip));
     boxes.boxes.clear();
     if (batchFirst) {
         upgrade->click();
@@ -372,12 +375,7 @@ void tst_mainwindow_upgrades::cameraAndRadarTakeTurns()
     QCOMPARE(upgradeFrames(device), running == &radarOld ? radarOld.frames().size() : 0);
 
     // Once it has ended, another side takes its turn.
-    const auto addressFree = [&] {
-        VzUpgradeThread probe;
-        probe.setParams(id.ip, DEVICE_PORT, false, true);
-        return probe.claimDevice(DEVICE_PORT);
-    };
-    QTRY_VERIFY(addressFree());
+    QTRY_VERIFY(upgradeFree(id.ip));
     boxes.boxes.clear();
     pressCamera(1, false);
     QVERIFY(pages[1]->isUpgrading());
